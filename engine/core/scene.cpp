@@ -1,0 +1,79 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/world.hpp"
+
+namespace cb {
+
+Scene::Scene(World& world, std::string name, int buildIndex)
+    : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() = default;
+
+Object& Scene::createObject(std::string name, Object* parent) {
+  auto made = std::make_unique<Object>(*this, std::move(name));
+  Object& o = *made;
+  o.sceneSlot_ = objects_.size();
+  objects_.push_back(std::move(made));
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  } else {
+    roots_.push_back(&o);
+  }
+  o.refreshActive();
+  return o;
+}
+
+void Scene::setLive() {
+  live_ = true;
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActive();
+}
+
+void Scene::removeRoot(Object* o) { roots_.erase(std::find(roots_.begin(), roots_.end(), o)); }
+
+void Scene::erase(Object* o) {
+  const std::size_t slot = o->sceneSlot_;
+  // Keep creation order: finds of the first object of a class depend on it.
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(slot));
+  for (std::size_t i = slot; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
+}
+
+namespace {
+bool visible(const Object* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }
+}  // namespace
+
+Object* Scene::findPath(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (Object* root : roots_)
+    if (root->name() == first) {
+      if (slash == std::string_view::npos) return root;
+      if (Object* found = root->findChild(path.substr(slash + 1))) return found;
+    }
+  return nullptr;
+}
+
+Object* Scene::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    Object* o = findPath(nameOrPath);
+    return visible(o) ? o : nullptr;
+  }
+  for (const auto& o : objects_)
+    if (o->name() == nameOrPath && visible(o.get())) return o.get();
+  return nullptr;
+}
+
+Object* Scene::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->compareTag(tag) && visible(o.get())) return o.get();
+  return nullptr;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+  for (const auto& o : objects_)
+    if (o->compareTag(tag) && visible(o.get())) out.push_back(o.get());
+}
+
+}  // namespace cb

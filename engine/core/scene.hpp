@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.hpp"
+
+namespace cb {
+
+class World;
+
+/// The objects of one loaded scene. A scene being built in the background is not live: its
+/// objects stay inactive, so none of its behaviours is created before it takes over.
+class Scene {
+ public:
+  Scene(World& world, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  World& world() const { return *world_; }
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  bool live() const { return live_; }
+
+  /// A new object, active, at the root or under `parent`.
+  Object& createObject(std::string name, Object* parent = nullptr);
+  const std::vector<Object*>& roots() const { return roots_; }
+  std::size_t objectCount() const { return objects_.size(); }
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (const auto& o : objects_) f(*o);
+  }
+
+  /// An active object by name, or by a path of names from a root joined with '/'.
+  Object* find(std::string_view nameOrPath) const;
+  /// The first active object with this tag.
+  Object* findWithTag(std::string_view tag) const;
+  void findAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
+  /// An object by path from a root, hidden or not.
+  Object* findPath(std::string_view path) const;
+  /// The first behaviour of class T on an active object, in creation order.
+  template <class T>
+  T* findObjectOfType() const;
+  template <class T>
+  void findObjectsOfType(std::vector<T*>& out) const;
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class SceneManager;
+  void setLive();
+  void addRoot(Object* o) { roots_.push_back(o); }
+  void removeRoot(Object* o);
+  void erase(Object* o);
+
+  World* world_;
+  std::string name_;
+  int buildIndex_;
+  bool live_ = false;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Object*> roots_;
+};
+
+template <class T>
+T* Scene::findObjectOfType() const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy() && !o->destroyPending())
+      if (T* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+void Scene::findObjectsOfType(std::vector<T*>& out) const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy() && !o->destroyPending())
+      for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+}
+
+}  // namespace cb

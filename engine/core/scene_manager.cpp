@@ -1,0 +1,93 @@
+#include "engine/core/scene_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/world.hpp"
+
+namespace cb {
+
+SceneManager::SceneManager(World& world)
+    : world_(world), active_(std::make_unique<Scene>(world, "Untitled", -1)) {
+  active_->setLive();
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::setBuildList(std::vector<SceneEntry> entries) { entries_ = std::move(entries); }
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int SceneManager::activeBuildIndex() const { return active_->buildIndex(); }
+const std::string& SceneManager::activeSceneName() const { return active_->name(); }
+
+bool SceneManager::request(int index, bool background, std::shared_ptr<AsyncLoad> progress) {
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return false;
+  // The latest request wins; a load that was being staged is dropped.
+  pending_ = Pending{index, background, std::move(progress), nullptr};
+  return true;
+}
+
+bool SceneManager::loadScene(std::string_view name) {
+  if (request(buildIndexOf(name), false, nullptr)) return true;
+  logError("cannot load scene '", name, "': it is not in the build list");
+  return false;
+}
+
+bool SceneManager::loadScene(int buildIndex) {
+  if (request(buildIndex, false, nullptr)) return true;
+  logError("cannot load scene number ", buildIndex, ": the build list has ", entries_.size(),
+           " scenes");
+  return false;
+}
+
+std::shared_ptr<const AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
+  auto progress = std::make_shared<AsyncLoad>();
+  if (request(buildIndexOf(name), true, progress)) return progress;
+  logError("cannot load scene '", name, "': it is not in the build list");
+  return nullptr;
+}
+
+std::shared_ptr<const AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
+  auto progress = std::make_shared<AsyncLoad>();
+  if (request(buildIndex, true, progress)) return progress;
+  logError("cannot load scene number ", buildIndex, ": the build list has ", entries_.size(),
+           " scenes");
+  return nullptr;
+}
+
+std::unique_ptr<Scene> SceneManager::build(int index) {
+  const SceneEntry& entry = entries_[static_cast<std::size_t>(index)];
+  auto scene = std::make_unique<Scene>(world_, entry.name, index);
+  if (builder_ && !builder_(entry, *scene)) {
+    logError("scene '", entry.name, "' could not be built; it starts empty");
+    scene = std::make_unique<Scene>(world_, entry.name, index);
+  }
+  return scene;
+}
+
+bool SceneManager::applyPendingChange() {
+  if (pending_.index < 0) return false;
+  if (pending_.background && !pending_.staged) {
+    // The loading phase: build now, take over next frame.
+    pending_.staged = build(pending_.index);
+    pending_.progress->progress_ = 0.9f;
+    return false;
+  }
+  Pending p = std::move(pending_);
+  pending_ = Pending{};
+  std::unique_ptr<Scene> next = p.staged ? std::move(p.staged) : build(p.index);
+  world_.unloadScene(*active_);
+  active_ = std::move(next);
+  active_->setLive();
+  if (p.progress) {
+    p.progress->progress_ = 1;
+    p.progress->done_ = true;
+  }
+  return true;
+}
+
+}  // namespace cb

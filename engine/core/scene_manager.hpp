@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cb {
+
+class Scene;
+class World;
+
+struct SceneEntry {
+  std::string name;
+  std::string file;  // relative to the content folder
+};
+
+/// Progress of a scene loaded in the background: 0 when asked, 0.9 once built, 1 when it
+/// has taken over.
+class AsyncLoad {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+
+ private:
+  friend class SceneManager;
+  float progress_ = 0;
+  bool done_ = false;
+};
+
+/// The build list and the scene being played. Loads happen at the start of a frame: "at once"
+/// at the start of the next one, "in the background" after a loading phase of one more frame
+/// during which the old scene keeps running.
+class SceneManager {
+ public:
+  /// Fills a not yet live scene from its entry; returns false (having logged why) on failure.
+  using Builder = std::function<bool(const SceneEntry&, Scene&)>;
+
+  explicit SceneManager(World& world);
+  ~SceneManager();
+
+  void setBuildList(std::vector<SceneEntry> entries);
+  const std::vector<SceneEntry>& buildList() const { return entries_; }
+  void setBuilder(Builder builder) { builder_ = std::move(builder); }
+  /// Build number of a scene name, or -1.
+  int buildIndexOf(std::string_view name) const;
+
+  /// Each returns false and logs an error line, changing nothing, for an unknown scene.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  std::shared_ptr<const AsyncLoad> loadSceneAsync(std::string_view name);
+  std::shared_ptr<const AsyncLoad> loadSceneAsync(int buildIndex);
+
+  Scene& activeScene() { return *active_; }
+  const Scene& activeScene() const { return *active_; }
+  /// Build number of the scene being played; -1 for a scene made in code.
+  int activeBuildIndex() const;
+  const std::string& activeSceneName() const;
+  bool changePending() const { return pending_.index >= 0; }
+
+  /// Frame step 1: carries out a change asked for earlier. Returns whether the scene changed.
+  bool applyPendingChange();
+
+ private:
+  struct Pending {
+    int index = -1;
+    bool background = false;
+    std::shared_ptr<AsyncLoad> progress;
+    std::unique_ptr<Scene> staged;
+  };
+  bool request(int index, bool background, std::shared_ptr<AsyncLoad> progress);
+  std::unique_ptr<Scene> build(int index);
+
+  World& world_;
+  std::vector<SceneEntry> entries_;
+  Builder builder_;
+  std::unique_ptr<Scene> active_;
+  Pending pending_;
+};
+
+}  // namespace cb
