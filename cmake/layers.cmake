@@ -40,14 +40,14 @@ function(citybus_link target)
 endfunction()
 
 # Behaviour classes register themselves from static objects: link every object file of the
-# libraries that hold them, or the linker drops the registrations.
+# libraries that hold them, or the linker drops the registrations. The override makes each
+# library whole wherever it appears on the link line, so it is linked exactly once.
 function(citybus_link_whole target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
   foreach(lib IN LISTS ARGN)
     get_target_property(kind ${lib} TYPE)
-    if(kind STREQUAL "INTERFACE_LIBRARY")
-      target_link_libraries(${target} PRIVATE ${lib})
-    else()
-      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
     endif()
   endforeach()
 endfunction()

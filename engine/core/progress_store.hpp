@@ -23,6 +23,8 @@ class ProgressStore {
 
   ProgressStore();
   ~ProgressStore();
+  ProgressStore(const ProgressStore&) = delete;
+  ProgressStore& operator=(const ProgressStore&) = delete;
 
   /// Reads the store file in `folder` (made if missing), replacing what is in memory after
   /// writing any pending change to the previous folder. Without a folder nothing persists.
@@ -66,7 +68,8 @@ class ProgressStore {
   /// Fills `out` from the store file at `path`; returns why it could not, empty when it could.
   static std::string read(const std::filesystem::path& path, Map& out);
   void load();
-  bool write();
+  /// Writes the file atomically; returns why it could not, empty when it did.
+  std::string write();
 
   Map values_;
   std::filesystem::path file_;

@@ -1,0 +1,334 @@
+#include "engine/core/progress_store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/log.hpp"
+
+namespace cb {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kFormat = 1;
+constexpr const char* kFileName = "progress.json";
+
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+  fs::path out = file;
+  out += suffix;
+  return out;
+}
+
+// Bad bytes in a string must not stop a save: they become U+FFFD.
+std::string dump(const Json& json, int indent) {
+  return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<int> asInt(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(v);
+  } else if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> asFloat(const Json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return std::nullopt;
+  return static_cast<float>(v);
+}
+
+std::optional<std::string> asString(const Json& j) {
+  if (!j.is_string()) return std::nullopt;
+  return j.get<std::string>();
+}
+
+// The writes carry an exact "holds the value already" test: bit equality for floats, so
+// NaN settles and -0 is kept apart from 0.
+template <class T>
+bool same(const T& held, const T& value) {
+  return held == value;
+}
+bool same(float held, float value) {
+  return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value);
+}
+bool same(const std::string& held, std::string_view value) { return held == value; }
+
+std::string writeSynced(const fs::path& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return detail::concat("cannot create ", path.string(), ": ", std::strerror(errno));
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+            ::fsync(::fileno(f)) == 0;
+  const int error = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) return detail::concat("cannot write ", path.string(), ": ", std::strerror(error));
+  return {};
+}
+
+// Makes the renames themselves durable.
+std::string syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = fd >= 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!ok) return detail::concat("cannot sync ", folder.string(), ": ", std::strerror(error));
+  return {};
+}
+
+std::string floatText(float v) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  return std::string(buffer, end);
+}
+
+}  // namespace
+
+ProgressStore::ProgressStore() = default;
+
+ProgressStore::~ProgressStore() { flush(); }
+
+void ProgressStore::open(const std::filesystem::path& folder) {
+  flush();
+  values_.clear();
+  file_.clear();
+  dirty_ = false;
+  fileIsGood_ = false;
+  lastWriteFailed_ = false;
+  dueAt_ = -1;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    logError("progress store: cannot make the folder ", folder.string(), " (", error.message(),
+             "); progress will not be saved");
+    return;
+  }
+  file_ = folder / kFileName;
+  load();
+}
+
+int ProgressStore::getInt(std::string_view key, int fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+float ProgressStore::getFloat(std::string_view key, float fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string ProgressStore::getString(std::string_view key, std::string_view fallback) const {
+  const auto it = values_.find(key);
+  const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(fallback);
+}
+
+bool ProgressStore::hasKey(std::string_view key) const { return values_.contains(key); }
+
+void ProgressStore::setInt(std::string_view key, int value) { set(key, value); }
+void ProgressStore::setFloat(std::string_view key, float value) { set(key, value); }
+void ProgressStore::setString(std::string_view key, std::string_view value) { set(key, value); }
+
+template <class T>
+void ProgressStore::set(std::string_view key, T value) {
+  using Held = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), Value(std::in_place_type<Held>, value));
+  } else if (Held* held = std::get_if<Held>(&it->second)) {
+    if (same(*held, value)) return;
+    *held = value;
+  } else {
+    it->second.template emplace<Held>(value);
+  }
+  if (!isFrameChannel(key)) dirty_ = true;
+}
+
+bool ProgressStore::isFrameChannel(std::string_view key) {
+  return key == "BusSpeed" || key == "JoyStickValX" || key == "JoyStickValY";
+}
+
+void ProgressStore::writeIfDue(double realTime) {
+  if (!dirty_) return;
+  if (dueAt_ < 0) {
+    dueAt_ = realTime + kWriteDelay;
+    return;
+  }
+  if (realTime >= dueAt_) flush();
+}
+
+void ProgressStore::flush() {
+  if (!dirty_ || file_.empty()) return;
+  const std::string problem = write();
+  dueAt_ = -1;
+  if (problem.empty()) {
+    dirty_ = false;
+    lastWriteFailed_ = false;
+    return;
+  }
+  // A full disk fails every retry: say so once, not once a second.
+  if (!lastWriteFailed_) logError("progress store: cannot save (", problem, "); will retry");
+  lastWriteFailed_ = true;
+}
+
+std::vector<std::pair<std::string, std::string>> ProgressStore::listing() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value))
+      out.emplace_back(key, std::to_string(*i));
+    else if (const float* f = std::get_if<float>(&value))
+      out.emplace_back(key, floatText(*f));
+    else
+      out.emplace_back(key, dump(Json(std::get<std::string>(value)), -1));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string ProgressStore::read(const std::filesystem::path& path, Map& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot be opened";
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return "cannot be read";
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    const std::string what = e.what();
+    return what.substr(what.find("] ") + 2);
+  }
+  if (!doc.is_object()) return "not a JSON object";
+  const auto format = doc.find("format");
+  if (format == doc.end() || *format != kFormat) return "unknown format";
+
+  struct Section {
+    const char* name;
+    const char* holds;
+    std::optional<Value> (*convert)(const Json&);
+  };
+  static constexpr Section kSections[] = {
+      {"ints", "an int", [](const Json& j) -> std::optional<Value> {
+         if (auto v = asInt(j)) return *v;
+         return std::nullopt;
+       }},
+      {"floats", "a float", [](const Json& j) -> std::optional<Value> {
+         if (auto v = asFloat(j)) return *v;
+         return std::nullopt;
+       }},
+      {"strings", "a string", [](const Json& j) -> std::optional<Value> {
+         if (auto v = asString(j)) return std::move(*v);
+         return std::nullopt;
+       }},
+  };
+  Map values;
+  for (const Section& section : kSections) {
+    const auto part = doc.find(section.name);
+    if (part == doc.end()) continue;
+    if (!part->is_object()) return detail::concat('"', section.name, "\" is not an object");
+    for (const auto& [key, json] : part->items()) {
+      std::optional<Value> value = section.convert(json);
+      if (!value)
+        return detail::concat('"', section.name, "\" entry \"", key, "\" is not ", section.holds);
+      if (!values.emplace(key, std::move(*value)).second)
+        return detail::concat("key \"", key, "\" is in two sections");
+    }
+  }
+  out.swap(values);
+  return {};
+}
+
+void ProgressStore::load() {
+  const fs::path backup = withSuffix(file_, ".bak");
+  const std::string name = file_.string();
+  std::error_code error;
+  const bool hasFile = fs::exists(file_, error);
+  std::string fileProblem;
+  if (hasFile) {
+    fileProblem = read(file_, values_);
+    if (fileProblem.empty()) {
+      fileIsGood_ = true;
+      return;
+    }
+  }
+  if (!fs::exists(backup, error)) {
+    if (hasFile)
+      logError("progress store: ", name, " is damaged (", fileProblem,
+               ") and has no backup; starting fresh");
+    return;
+  }
+  const std::string backupProblem = read(backup, values_);
+  if (backupProblem.empty()) {
+    // A missing file with a good backup is a write cut short between its two renames.
+    if (hasFile)
+      logError("progress store: ", name, " is damaged (", fileProblem, "); using the backup");
+    else
+      logWarning("progress store: ", name, " is missing; using the backup");
+    return;
+  }
+  if (hasFile)
+    logError("progress store: ", name, " is damaged (", fileProblem, ") and so is its backup (",
+             backupProblem, "); starting fresh");
+  else
+    logError("progress store: ", name, " is missing and its backup is damaged (", backupProblem,
+             "); starting fresh");
+}
+
+std::string ProgressStore::write() {
+  Json doc = {{"format", kFormat},
+              {"ints", Json::object()},
+              {"floats", Json::object()},
+              {"strings", Json::object()}};
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      doc["ints"][key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      if (std::isfinite(*f))
+        doc["floats"][key] = *f;
+      else
+        logError("progress store: \"", key, "\" holds ", *f, ", which JSON cannot hold; not saved");
+    } else {
+      doc["strings"][key] = std::get<std::string>(value);
+    }
+  }
+  const fs::path temporary = withSuffix(file_, ".tmp");
+  const fs::path backup = withSuffix(file_, ".bak");
+  if (std::string problem = writeSynced(temporary, dump(doc, 1)); !problem.empty()) return problem;
+  std::error_code error;
+  // Until the second rename only the backup is whole; the loader falls back to it then.
+  if (fileIsGood_) {
+    fs::rename(file_, backup, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+      return detail::concat("cannot keep the backup ", backup.string(), ": ", error.message());
+    fileIsGood_ = false;
+  }
+  fs::rename(temporary, file_, error);
+  if (error) return detail::concat("cannot replace ", file_.string(), ": ", error.message());
+  fileIsGood_ = true;
+  return syncFolder(file_.parent_path());
+}
+
+}  // namespace cb
