@@ -63,8 +63,8 @@ std::optional<std::string> asString(const Json& j) {
   return j.get<std::string>();
 }
 
-// The writes carry an exact "holds the value already" test: bit equality for floats, so
-// NaN settles and -0 is kept apart from 0.
+// Writing the value a key already holds changes nothing. Floats compare by bits, so a NaN
+// settles and -0 stays apart from 0.
 template <class T>
 bool same(const T& held, const T& value) {
   return held == value;

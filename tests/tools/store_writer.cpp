@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/log.hpp"
 #include "engine/core/progress_store.hpp"
 
 namespace {
@@ -64,9 +65,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: store_writer <folder> (--loop | type:key=value...)\n");
     return 2;
   }
+  const bool looping = argc == 3 && std::string_view(argv[2]) == "--loop";
+  // Killed loops leave a missing file now and then, and the note about it is expected.
+  cb::Log::setQuiet(looping);
   cb::ProgressStore store;
   store.open(argv[1]);
-  if (argc == 3 && std::string_view(argv[2]) == "--loop") {
+  if (looping) {
     loop(store);
     return 0;
   }
