@@ -8,6 +8,11 @@
 #include "engine/core/time.hpp"
 
 namespace cb {
+namespace {
+// Delays are floats added to a double clock: without some slack a 0.3 s step could miss the
+// frame that ends at 0.3 s.
+constexpr double kTolerance = 1e-5;
+}  // namespace
 
 void Scheduler::schedule(Behaviour& target, const OpInfo& op, double due, float repeat,
                          bool realTime) {
@@ -69,7 +74,7 @@ void Scheduler::run(const Time& time) {
       continue;
     }
     const double now = s.realTime ? time.unscaledTime() : time.time();
-    if (now + 1e-9 < s.due) continue;
+    if (now + kTolerance < s.due) continue;
     if (s.repeat > 0)
       s.due += s.repeat;
     else
@@ -92,8 +97,8 @@ void Scheduler::run(const Time& time) {
     bool due = false;
     switch (r.kind) {
       case Wait::Kind::Frame: due = time.frameCount() > r.frame; break;
-      case Wait::Kind::ScaledSeconds: due = time.time() + 1e-9 >= r.due && time.frameCount() > r.frame; break;
-      case Wait::Kind::RealSeconds: due = time.unscaledTime() + 1e-9 >= r.due && time.frameCount() > r.frame; break;
+      case Wait::Kind::ScaledSeconds: due = time.time() + kTolerance >= r.due && time.frameCount() > r.frame; break;
+      case Wait::Kind::RealSeconds: due = time.unscaledTime() + kTolerance >= r.due && time.frameCount() > r.frame; break;
     }
     if (!due) continue;
     Running copy = r;  // resuming may start routines and grow the vector

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/object.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+#include "recorder.hpp"
+
+using cb::World;
+
+void Recorder::note(const char* what) {
+  if (journal) journal->add(object().name() + ":" + what);
+}
+
+CB_REGISTER(Recorder) { c.op("Step", &Recorder::Step); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Recorder that also runs a routine and schedules a step, to pin where they run in the frame.
+class Busy : public Recorder {
+ public:
+  void start() override {
+    Recorder::start();
+    invoke("Step", 0);
+    startRoutine(routine());
+  }
+  cb::Routine routine() {
+    note("routine-begin");
+    co_await cb::nextFrame();
+    note("routine-resumed");
+  }
+};
+
+CB_REGISTER(Busy) { c.base<Recorder>(); }
+
+struct FrameOrder : ::testing::Test {
+  Journal journal;  // outlives the world, whose teardown still reports to it
+  World world;
+  template <class T = Recorder>
+  T& make(const std::string& name, cb::Object* parent = nullptr, bool active = true) {
+    cb::Object& o = world.scene().createObject(name, parent);
+    o.setActive(active);
+    T& r = o.addComponent<T>();
+    r.journal = &journal;
+    return r;
+  }
+};
+
+TEST_F(FrameOrder, CallbacksOfTheFirstFramesComeInTheDocumentedOrder) {
+  // Awake and enable come from addComponent, before the journal is attached; start over.
+  cb::Object& o = world.scene().createObject("A");
+  o.setActive(false);
+  o.addComponent<Busy>().journal = &journal;
+  o.setActive(true);
+  world.frame(kFrame);
+  // 1/60 s of game time holds no whole fixed step yet; the second frame holds one.
+  world.frame(kFrame);
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"A:awake", "A:enable", "A:start", "A:routine-begin",
+                                      "A:update", "A:step", "A:late", "A:fixed", "A:update",
+                                      "A:routine-resumed", "A:late"}));
+}
+
+TEST_F(FrameOrder, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+  make("A");
+  world.frame(0.1f);  // 5 fixed steps of 0.02 s
+  EXPECT_EQ(journal.with("A:fixed").size(), 5u);
+  journal.clear();
+  world.time().setTimeScale(0.5f);
+  world.frame(0.1f);
+  EXPECT_NEAR(static_cast<double>(journal.with("A:fixed").size()), 2.5, 0.51);
+  journal.clear();
+  world.time().setTimeScale(0);
+  for (int i = 0; i < 30; ++i) world.frame(kFrame);
+  EXPECT_TRUE(journal.with("A:fixed").empty());
+  EXPECT_EQ(journal.with("A:update").size(), 30u);  // frames go on
+  EXPECT_FLOAT_EQ(world.time().deltaTime(), 0.0f);
+}
+
+TEST_F(FrameOrder, FrameTimeIsCappedAtAThirdOfASecond) {
+  make("A");
+  world.frame(5.0f);
+  EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_LE(journal.with("A:fixed").size(), static_cast<std::size_t>(cb::Time::kMaxFixedStepsPerFrame));
+}
+
+TEST_F(FrameOrder, HiddenObjectsAreCreatedOnFirstShowOnly) {
+  cb::Object& parent = world.scene().createObject("P");
+  parent.setActive(false);
+  make("C", &parent);
+  world.frame(kFrame);
+  EXPECT_TRUE(journal.lines.empty());  // no awake while the parent hides it
+  parent.setActive(true);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"C:awake", "C:enable"}));
+  parent.setActive(false);
+  parent.setActive(true);
+  world.frame(kFrame);
+  EXPECT_EQ(journal.with("C:awake").size(), 1u);
+  EXPECT_EQ(journal.with("C:enable").size(), 2u);
+  EXPECT_EQ(journal.with("C:disable").size(), 1u);
+  EXPECT_EQ(journal.with("C:start").size(), 1u);
+}
+
+TEST_F(FrameOrder, DisabledBehaviourIsCreatedButNotStartedUntilEnabled) {
+  cb::Object& o = world.scene().createObject("A");
+  o.setActive(false);
+  Recorder& r = o.addComponent<Recorder>();
+  r.journal = &journal;
+  r.setEnabled(false);
+  o.setActive(true);
+  world.frame(kFrame);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"A:awake"}));
+  r.setEnabled(true);
+  world.frame(kFrame);
+  EXPECT_EQ(journal.with("A:start").size(), 1u);
+}
+
+TEST_F(FrameOrder, DestroyIsDeferredToTheEndOfTheFrame) {
+  Recorder& a = make("A");
+  struct Killer : Recorder {
+    cb::Ref<cb::Object> victim;
+    void update() override {
+      if (victim) world().destroy(*victim);
+      note("update");
+    }
+  };
+  Killer& k = make<Killer>("K");
+  cb::Ref<Recorder> handle = &a;
+  world.frame(kFrame);
+  journal.clear();
+  k.victim = &a.object();
+  world.frame(kFrame);
+  // A still ran its late step in the frame it was destroyed, then went away.
+  EXPECT_EQ(journal.with("A:"),
+            (std::vector<std::string>{"A:fixed", "A:update", "A:late", "A:disable", "A:destroy"}));
+  EXPECT_FALSE(handle);  // the weak handle reads as missing, not dangling
+  EXPECT_EQ(world.scene().find("A"), nullptr);
+}
+
+TEST_F(FrameOrder, ObjectsCreatedDuringAPassWaitForTheNextFrame) {
+  struct Spawner : Recorder {
+    bool done = false;
+    void update() override {
+      note("update");
+      if (done) return;
+      done = true;
+      auto& child = world().scene().createObject("New").addComponent<Recorder>();
+      child.journal = journal;
+    }
+  };
+  make<Spawner>("S");
+  world.frame(kFrame);
+  EXPECT_TRUE(journal.with("New:update").empty());
+  world.frame(kFrame);
+  EXPECT_EQ(journal.with("New:start").size(), 1u);
+  EXPECT_EQ(journal.with("New:update").size(), 1u);
+}
+
+}  // namespace

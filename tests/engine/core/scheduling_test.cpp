@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+class Timed : public cb::Behaviour {
+ public:
+  std::vector<std::string> events;
+  void Ping() { events.push_back("ping@" + std::to_string(std::lround(world().time().time() * 10))); }
+  void Named(const std::string& s) { events.push_back(s); }
+  cb::Routine scaled(float seconds) {
+    co_await cb::waitSeconds(seconds);
+    events.push_back("scaled");
+  }
+  cb::Routine real(float seconds) {
+    co_await cb::waitRealSeconds(seconds);
+    events.push_back("real");
+  }
+  cb::Routine twoSteps() {
+    events.push_back("a");
+    co_await cb::waitSeconds(0.2f);
+    events.push_back("b");
+    co_await cb::waitSeconds(0.2f);
+    events.push_back("c");
+  }
+};
+
+CB_REGISTER(Timed) {
+  c.op("Ping", &Timed::Ping);
+  c.op("Named", &Timed::Named);
+}
+
+struct Scheduling : ::testing::Test {
+  cb::World world;
+  cb::Object& object = world.scene().createObject("T");
+  Timed& t = object.addComponent<Timed>();
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) world.frame(kFrame);
+  }
+};
+
+TEST_F(Scheduling, StepByNameRunsAfterItsDelayAndRepeats) {
+  t.invoke("Ping", 0.3f);
+  run(2);
+  EXPECT_TRUE(t.events.empty());
+  run(1);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"ping@3"}));
+  t.events.clear();
+  t.invoke("Ping", 0.1f, 0.2f);
+  run(5);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"ping@4", "ping@6", "ping@8"}));
+  t.cancelInvoke("Ping");
+  run(5);
+  EXPECT_EQ(t.events.size(), 3u);
+  EXPECT_FALSE(t.isInvoking("Ping"));
+}
+
+TEST_F(Scheduling, UnknownStepNameLogsAndSchedulesNothing) {
+  cb::Log::setQuiet(true);
+  t.invoke("NoSuchStep", 0.1f);
+  cb::Log::setQuiet(false);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "has no operation 'NoSuchStep'"));
+  EXPECT_EQ(world.scheduler().pendingSteps(), 0u);
+}
+
+TEST_F(Scheduling, ScaledWaitsStandStillAtTimeScaleZeroRealOnesGoOn) {
+  t.startRoutine(t.scaled(0.25f));
+  t.startRoutine(t.real(0.25f));
+  world.time().setTimeScale(0);
+  run(10);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"real"}));
+  world.time().setTimeScale(1);
+  run(3);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"real", "scaled"}));
+}
+
+TEST_F(Scheduling, RoutineRunsToItsFirstWaitAtOnceThenInSteps) {
+  t.startRoutine(t.twoSteps());
+  EXPECT_EQ(t.events, (std::vector<std::string>{"a"}));
+  run(2);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"a", "b"}));
+  run(2);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
+TEST_F(Scheduling, HidingStopsRoutinesButNotStepsAndDestroyStopsBoth) {
+  t.startRoutine(t.scaled(0.2f));
+  t.invoke("Ping", 0.2f);
+  object.setActive(false);
+  run(3);
+  EXPECT_EQ(t.events, (std::vector<std::string>{"ping@2"}));
+  object.setActive(true);
+  t.invoke("Ping", 0.2f);
+  t.startRoutine(t.scaled(0.2f));
+  world.destroy(object);
+  run(4);
+  EXPECT_EQ(world.scheduler().pendingSteps(), 0u);
+  EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
+TEST_F(Scheduling, MessagesReachOperationsByNameWithTheirArgument) {
+  EXPECT_TRUE(object.sendMessage("Named", std::string("hello")));
+  EXPECT_EQ(t.events, (std::vector<std::string>{"hello"}));
+  cb::Log::setQuiet(true);
+  EXPECT_FALSE(object.sendMessage("Named", 3));  // wrong argument: refused, logged
+  EXPECT_FALSE(object.sendMessage("Missing"));   // nobody has it: nothing happens
+  cb::Log::setQuiet(false);
+  EXPECT_EQ(t.events.size(), 1u);
+}
+
+}  // namespace

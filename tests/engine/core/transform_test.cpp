@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+
+namespace {
+
+void expectNear(cb::Vec3 a, cb::Vec3 b, float tolerance = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+TEST(Transform, EulerAnglesRoundTripInDegrees) {
+  const cb::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {350, 45, 5}, {80, 10, 0}};
+  for (cb::Vec3 e : cases) {
+    SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
+    const cb::Quat q = cb::Quat::euler(e);
+    const cb::Quat back = cb::Quat::euler(q.eulerAngles());
+    expectNear(back * cb::Vec3::forward(), q * cb::Vec3::forward());
+    expectNear(back * cb::Vec3::up(), q * cb::Vec3::up());
+  }
+  // Yaw 90 turns forward (+Z) to the right (+X).
+  expectNear(cb::Quat::euler(0, 90, 0) * cb::Vec3::forward(), {1, 0, 0});
+}
+
+TEST(Transform, ChildFollowsParentAndReparentingKeepsWorldPoseWhenAsked) {
+  cb::World world;
+  cb::Object& parent = world.scene().createObject("P");
+  cb::Object& child = world.scene().createObject("C", &parent);
+  parent.transform().setPosition({10, 0, 0});
+  parent.transform().setEulerAngles({0, 90, 0});
+  parent.transform().setLocalScale({2, 2, 2});
+  child.transform().setLocalPosition({0, 0, 1});
+  expectNear(child.transform().position(), {12, 0, 0});
+  expectNear(child.transform().forward(), {1, 0, 0});
+  expectNear(child.transform().inverseTransformPoint(child.transform().position()), {0, 0, 0});
+
+  cb::Object& other = world.scene().createObject("O");
+  other.transform().setPosition({0, 5, 0});
+  child.setParent(&other, true);
+  expectNear(child.transform().position(), {12, 0, 0});
+  expectNear(child.transform().lossyScale(), {2, 2, 2});
+  child.setParent(&parent, false);
+  expectNear(child.transform().localPosition(), {12, -5, 0});
+  EXPECT_EQ(parent.findChild("C"), &child);
+}
+
+TEST(Transform, VersionGrowsWhenAnAncestorMoves) {
+  cb::World world;
+  cb::Object& parent = world.scene().createObject("P");
+  cb::Object& child = world.scene().createObject("C", &parent);
+  (void)child.transform().position();
+  const auto before = child.transform().version();
+  parent.transform().setPosition({1, 2, 3});
+  EXPECT_NE(child.transform().version(), before);
+  expectNear(child.transform().position(), {1, 2, 3});
+}
+
+TEST(Hierarchy, FindsSeeActiveObjectsOnlyAndPathsSeeAll) {
+  cb::World world;
+  cb::Object& canvas = world.scene().createObject("Canvas");
+  cb::Object& panel = world.scene().createObject("Panel", &canvas);
+  world.scene().createObject("Button", &panel).setTag("challan");
+  EXPECT_NE(world.scene().find("Button"), nullptr);
+  EXPECT_NE(world.scene().find("Canvas/Panel/Button"), nullptr);
+  panel.setActive(false);
+  EXPECT_EQ(world.scene().find("Button"), nullptr);
+  EXPECT_EQ(world.scene().findWithTag("challan"), nullptr);
+  EXPECT_NE(world.scene().findPath("Canvas/Panel/Button"), nullptr);
+  EXPECT_EQ(canvas.findChild("Panel/Button")->path(), "Canvas/Panel/Button");
+  EXPECT_EQ(canvas.child(0), &panel);
+  EXPECT_EQ(canvas.child(3), nullptr);
+}
+
+}  // namespace
