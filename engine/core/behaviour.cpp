@@ -8,7 +8,6 @@
 namespace cb {
 
 Transform& Behaviour::transform() const { return object_->transform(); }
-World& Behaviour::world() const { return object_->world(); }
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

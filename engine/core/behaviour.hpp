@@ -30,7 +30,7 @@ class Behaviour : public Tracked {
 
   Object& object() const { return *object_; }
   Transform& transform() const;
-  World& world() const;
+  World& world() const { return *world_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -95,6 +95,7 @@ class Behaviour : public Tracked {
   static const ClassInfo* findClassInfo(const std::type_info& type);
 
   Object* object_ = nullptr;
+  World* world_ = nullptr;  // cached: behaviours reach the clock every frame
   const ClassInfo* classInfo_ = nullptr;
   std::uint32_t listSlot_[3] = {0, 0, 0};
   std::uint8_t callbacks_ = 0;

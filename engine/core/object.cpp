@@ -95,6 +95,7 @@ std::string Object::path() const {
 
 void Object::attachComponent(std::unique_ptr<Behaviour> component) {
   component->object_ = this;
+  component->world_ = &world();
   Behaviour& b = *component;
   components_.push_back(std::move(component));
   world().refreshBehaviour(b);
