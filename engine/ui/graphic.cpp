@@ -1,0 +1,16 @@
+#include "engine/ui/graphic.hpp"
+
+#include "engine/core/register.hpp"
+
+namespace cb {
+
+Color Graphic::drawColor() const {
+  return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
+}
+
+CB_REGISTER(Graphic) {
+  c.field("color", &Graphic::color);
+  c.field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace cb

@@ -1,0 +1,30 @@
+#include "engine/ui/pointer_events.hpp"
+
+#include "engine/core/register.hpp"
+
+namespace cb {
+
+void PointerEvents::pointerDown(const PointerData& e) {
+  ++held_;
+  invokeAll(onPointerDown);
+  downListeners(e);
+}
+
+void PointerEvents::drag(const PointerData& e) {
+  invokeAll(onDrag);
+  dragListeners(e);
+}
+
+void PointerEvents::pointerUp(const PointerData& e) {
+  if (held_ > 0) --held_;
+  invokeAll(onPointerUp);
+  upListeners(e);
+}
+
+CB_REGISTER(PointerEvents) {
+  c.field("onPointerDown", &PointerEvents::onPointerDown);
+  c.field("onPointerUp", &PointerEvents::onPointerUp);
+  c.field("onDrag", &PointerEvents::onDrag);
+}
+
+}  // namespace cb
