@@ -66,14 +66,14 @@ void UiSystem::layoutAll() {
   for (Canvas* canvas : canvases_) layoutObject(canvas->object(), canvas->frame());
 }
 
-void UiSystem::layoutObject(Object& object, const Frame& parent) {
-  if (!object.activeInHierarchy()) return;
-  const Widget* widget = object.getComponent<Widget>();
-  const Frame frame = widget ? layout::child(*widget, parent) : parent;
+void UiSystem::layoutObject(Object& object, const Frame& frame) {
   if (Graphic* g = object.getComponent<Graphic>(); g && g->isActiveAndEnabled())
     placed_.push_back({g, frame});
-  for (Object* child : object.children())
-    if (!child->getComponent<Canvas>()) layoutObject(*child, frame);
+  for (Object* child : object.children()) {
+    if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
+    const Widget* w = child->getComponent<Widget>();
+    layoutObject(*child, w ? layout::child(*w, frame) : frame);
+  }
 }
 
 Graphic* UiSystem::hit(Vec2 screenPoint) {

@@ -75,7 +75,7 @@ class UiSystem : public Subsystem {
   };
 
   void layoutAll();
-  void layoutObject(Object& object, const Frame& parent);
+  void layoutObject(Object& object, const Frame& frame);
   Graphic* hit(Vec2 screenPoint);
   Object* receiverOf(Graphic* graphic) const;
   void route(const PointerEvent& event);
