@@ -40,14 +40,16 @@ function(citybus_link target)
 endfunction()
 
 # Behaviour classes register themselves from static objects: link every object file of the
-# libraries that hold them, or the linker drops the registrations. The override makes each
-# library whole wherever it appears on the link line, so it is linked exactly once.
+# libraries that hold them, or the linker drops the registrations. Each library is taken whole
+# once, ahead of the libraries; CMake may repeat a static library later on the line to satisfy
+# dependencies, and a whole archive that appears twice would define everything twice.
 function(citybus_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
   foreach(lib IN LISTS ARGN)
     get_target_property(kind ${lib} TYPE)
     if(NOT kind STREQUAL "INTERFACE_LIBRARY")
-      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+      target_link_options(${target} PRIVATE
+                          "LINKER:--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
     endif()
   endforeach()
 endfunction()

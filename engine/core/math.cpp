@@ -92,6 +92,12 @@ float angle(Quat a, Quat b) {
   return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
 }
 
+Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
+  const float a = angle(from, to);
+  if (a <= maxDegrees || a < 1e-4f) return to;
+  return Quat::slerp(from, to, maxDegrees / a);
+}
+
 Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
   const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;

@@ -108,6 +108,8 @@ struct Quat {
 
 /// Angle in degrees between two rotations.
 float angle(Quat a, Quat b);
+/// Turns `from` towards `to` by at most `maxDegrees`.
+Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
 /// Column-major 4×4 matrix, as OpenGL takes it.
 struct Mat4 {
