@@ -1,0 +1,51 @@
+#include "engine/audio/engine_hum.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+
+namespace cb {
+
+CB_REGISTER(EngineHum) {
+  c.field("speedKey", &EngineHum::speedKey);
+  c.field("maxSpeed", &EngineHum::maxSpeed);
+  c.field("idlePitch", &EngineHum::idlePitch);
+  c.field("fullPitch", &EngineHum::fullPitch);
+  c.field("idleVolume", &EngineHum::idleVolume);
+  c.field("fullVolume", &EngineHum::fullVolume);
+}
+
+void EngineHum::awake() {
+  if (!(maxSpeed > 0)) {
+    logError("EngineHum on '", object().path(), "': maxSpeed ", maxSpeed, " is not above 0; using ",
+             kDefaultMaxSpeed);
+    maxSpeed = kDefaultMaxSpeed;
+  }
+}
+
+void EngineHum::start() {
+  // Here rather than in awake: a source listed after this component exists by now.
+  AudioSource* source = object().getComponent<AudioSource>();
+  if (!source) {
+    source = &object().addComponent<AudioSource>();
+    source->clip = "engine";
+    source->loop = true;
+    source->play();
+  }
+  source_ = source;
+}
+
+void EngineHum::update() {
+  AudioSource* source = source_.get();
+  if (!source) return;
+  const float speed = std::fabs(world().store().getFloat(speedKey, 0.0f));
+  const float t = std::clamp(speed / maxSpeed, 0.0f, 1.0f);
+  source->pitch = idlePitch + (fullPitch - idlePitch) * t;
+  source->volume = idleVolume + (fullVolume - idleVolume) * t;
+}
+
+}  // namespace cb
