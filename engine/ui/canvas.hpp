@@ -9,7 +9,7 @@ namespace cb {
 /// The root of a user interface: its widgets are laid out in canvas units, a reference
 /// resolution scaled to the screen. The scale follows the screen's width (match 0), its
 /// height (match 1) or a mix of both in log space.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
  public:
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;

@@ -37,9 +37,27 @@ void eachHandler(Object& object, F&& f) {
       if (auto* h = dynamic_cast<PointerHandler*>(components[i].get())) f(*h);
 }
 
+// What of an object matters to the layout, found in one pass: casts dominate its cost.
+struct Parts {
+  const Widget* widget = nullptr;
+  Graphic* graphic = nullptr;
+  bool canvas = false;
+};
+Parts partsOf(const Object& object) {
+  Parts p;
+  for (const auto& c : object.components()) {
+    if (c->destroyPending()) continue;
+    if (auto* w = dynamic_cast<const Widget*>(c.get())) {
+      if (!p.widget) p.widget = w;
+    } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      if (!p.graphic) p.graphic = g;
+    } else if (dynamic_cast<const Canvas*>(c.get())) {
+      p.canvas = true;
+    }
+  }
+  return p;
+}
 }  // namespace
-
-UiSystem::UiSystem(World& world) : world_(world) {}
 
 void UiSystem::setScreenSize(Vec2 pixels) {
   if (!(pixels.x > 0 && pixels.y > 0)) {
@@ -63,16 +81,17 @@ void UiSystem::layoutAll() {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return rootIndex(a->object()) < rootIndex(b->object());
   });
-  for (Canvas* canvas : canvases_) layoutObject(canvas->object(), canvas->frame());
+  for (Canvas* canvas : canvases_)
+    layoutObject(canvas->object(), canvas->frame(), partsOf(canvas->object()).graphic);
 }
 
-void UiSystem::layoutObject(Object& object, const Frame& frame) {
-  if (Graphic* g = object.getComponent<Graphic>(); g && g->isActiveAndEnabled())
-    placed_.push_back({g, frame});
+void UiSystem::layoutObject(Object& object, const Frame& frame, Graphic* graphic) {
+  if (graphic && graphic->isActiveAndEnabled()) placed_.push_back({graphic, frame});
   for (Object* child : object.children()) {
-    if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
-    const Widget* w = child->getComponent<Widget>();
-    layoutObject(*child, w ? layout::child(*w, frame) : frame);
+    if (!child->activeInHierarchy()) continue;
+    const Parts p = partsOf(*child);
+    if (p.canvas) continue;
+    layoutObject(*child, p.widget ? layout::child(*p.widget, frame) : frame, p.graphic);
   }
 }
 

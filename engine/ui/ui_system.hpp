@@ -39,7 +39,7 @@ class UiSystem : public Subsystem {
   static constexpr int kOrder = -100;
   static constexpr Vec2 kDefaultScreen{1280, 720};
 
-  explicit UiSystem(World& world);
+  explicit UiSystem(World&) {}
   int order() const override { return kOrder; }
   void input(World& world) override;
   void sceneUnloading(World& world) override;
@@ -75,13 +75,12 @@ class UiSystem : public Subsystem {
   };
 
   void layoutAll();
-  void layoutObject(Object& object, const Frame& frame);
+  void layoutObject(Object& object, const Frame& frame, Graphic* graphic);
   Graphic* hit(Vec2 screenPoint);
   Object* receiverOf(Graphic* graphic) const;
   void route(const PointerEvent& event);
   Press* pressOf(int id);
 
-  World& world_;
   Vec2 screen_ = kDefaultScreen;
   std::vector<Canvas*> canvases_;
   std::vector<Placed> placed_;

@@ -16,7 +16,7 @@ namespace cb {
 /// adds to the area's size, `anchoredPosition` moves its pivot from the pivot-weighted point
 /// of that area. Rotation about Z (counter-clockwise as seen on screen) and scale come from
 /// the object's own transform; its position there is not used.
-class Widget : public Behaviour {
+class Widget final : public Behaviour {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
