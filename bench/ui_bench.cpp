@@ -29,14 +29,17 @@ void* operator new(std::size_t size) {
 }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
-cb::Object& widget(cb::World& w, cb::Object& parent, cb::Vec2 anchor, cb::Vec2 pos,
-                   cb::Vec2 size) {
+cb::Object& widget(cb::World& w, cb::Object& parent, cb::Vec2 anchor, cb::Vec2 pos, cb::Vec2 size) {
   cb::Object& o = w.scene().createObject("W", &parent);
   o.addComponent<cb::Widget>().place(anchor, pos, size);
   o.addComponent<cb::Image>();

@@ -18,8 +18,8 @@ struct Affine2 {
   constexpr Vec2 applyDirection(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   /// This after `o`: (this * o).apply(p) == apply(o.apply(p)).
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   /// Nothing when the map squashes the plane (a zero scale).
   std::optional<Affine2> inverse() const;

@@ -19,7 +19,9 @@ void Button::applyLook() {
   if (Widget* w = object().getComponent<Widget>()) w->setLookScale(down ? pressedScale : 1);
 }
 
-void Button::onEnable() { applyLook(); }
+void Button::onEnable() {
+  applyLook();
+}
 
 void Button::onDisable() {
   pressedBy_ = 0;

@@ -20,11 +20,15 @@ bool Frame::contains(Vec2 screenPoint) const {
   return inv && rect.contains(inv->apply(screenPoint));
 }
 
-float Frame::pixelScale() const { return Vec2{toScreen.a, toScreen.b}.length(); }
+float Frame::pixelScale() const {
+  return Vec2{toScreen.a, toScreen.b}.length();
+}
 
 namespace layout {
 namespace {
-constexpr Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vec2 mul(Vec2 a, Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 
 // Rotation about Z as seen on the screen: where the transform turns its x axis.
 float screenAngle(const Transform& t) {
@@ -33,7 +37,9 @@ float screenAngle(const Transform& t) {
 }
 }  // namespace
 
-Frame screen(Vec2 screenSize) { return canvas(1, screenSize); }
+Frame screen(Vec2 screenSize) {
+  return canvas(1, screenSize);
+}
 
 Frame canvas(float scale, Vec2 screenSize) {
   return {Affine2{scale, 0, 0, -scale, 0, screenSize.y}, Rect{{}, screenSize / scale}};
@@ -55,9 +61,8 @@ Frame child(const Widget& w, const Frame& parent) {
 
 Frame of(const Object& object) {
   if (const Canvas* c = object.getComponent<Canvas>()) return c->frame();
-  const Frame parent = object.parent()
-                           ? of(*object.parent())
-                           : screen(object.world().service<UiSystem>().screenSize());
+  const Frame parent = object.parent() ? of(*object.parent())
+                                       : screen(object.world().service<UiSystem>().screenSize());
   if (const Widget* w = object.getComponent<Widget>()) return child(*w, parent);
   return parent;
 }

@@ -12,8 +12,7 @@ TextAlign Text::align() const {
 
 void Text::awake() {
   if (static_cast<int>(align()) != alignment) {
-    logError("'", object().path(), "': text alignment ", alignment,
-             " is not 0..8; centring it");
+    logError("'", object().path(), "': text alignment ", alignment, " is not 0..8; centring it");
     alignment = static_cast<int>(TextAlign::MiddleCenter);
   }
   if (fontSize <= 0) {

@@ -8,9 +8,15 @@ namespace cb {
 
 /// Where text sits in its rectangle. Scene field `alignment` (int) uses these numbers.
 enum class TextAlign {
-  UpperLeft = 0, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 /// A line or lines of text in DejaVu Sans. Not a raycast target unless set, so labels never

@@ -61,8 +61,8 @@ Parts partsOf(const Object& object) {
 
 void UiSystem::setScreenSize(Vec2 pixels) {
   if (!(pixels.x > 0 && pixels.y > 0)) {
-    logError("screen size ", pixels.x, "x", pixels.y, " is not positive; keeping ", screen_.x,
-             "x", screen_.y);
+    logError("screen size ", pixels.x, "x", pixels.y, " is not positive; keeping ", screen_.x, "x",
+             screen_.y);
     return;
   }
   screen_ = pixels;
@@ -73,7 +73,9 @@ void UiSystem::addCanvas(Canvas& canvas) {
     canvases_.push_back(&canvas);
 }
 
-void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::removeCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
 
 void UiSystem::layoutAll() {
   placed_.clear();
@@ -115,7 +117,9 @@ Object* UiSystem::widgetUnder(Vec2 screenPoint) {
   return g ? &g->object() : nullptr;
 }
 
-Object* UiSystem::receiverUnder(Vec2 screenPoint) { return receiverOf(hit(screenPoint)); }
+Object* UiSystem::receiverUnder(Vec2 screenPoint) {
+  return receiverOf(hit(screenPoint));
+}
 
 std::optional<Vec2> UiSystem::centerOf(const Object& object) {
   if (!object.activeInHierarchy()) return std::nullopt;
@@ -132,8 +136,8 @@ void UiSystem::collectDrawables(std::vector<UiDrawItem>& out) {
     const auto* image = dynamic_cast<const Image*>(p.graphic);
     const auto* text = dynamic_cast<const Text*>(p.graphic);
     if (!image && !text) continue;
-    out.push_back({p.graphic, image, text, p.frame.corners(), p.graphic->drawColor(),
-                   p.frame.pixelScale()});
+    out.push_back(
+        {p.graphic, image, text, p.frame.corners(), p.graphic->drawColor(), p.frame.pixelScale()});
   }
 }
 
@@ -163,7 +167,8 @@ void UiSystem::route(const PointerEvent& e) {
     if (!press) return;
     Object* receiver = receiverOf(hit(e.position));
     *press = {e.id, receiver, e.position, e.position};
-    if (receiver) eachHandler(*receiver, [&](PointerHandler& h) {
+    if (receiver)
+      eachHandler(*receiver, [&](PointerHandler& h) {
         h.pointerDown({e.id, e.position, {}, e.position});
       });
     return;

@@ -1,9 +1,10 @@
+#include "engine/ui/image.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/core/log.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "ui_fixture.hpp"
 

@@ -1,9 +1,10 @@
+#include "engine/ui/layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/log.hpp"
-#include "engine/ui/layout.hpp"
 #include "ui_fixture.hpp"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(Layout, HitTestingFollowsRotationAndNesting) {
     const char* hit;
   };
   const Case cases[] = {
-      {{640, 360 - 90}, "Bar"},   // high on the upright bar
+      {{640, 360 - 90}, "Bar"},    // high on the upright bar
       {{640 + 90, 360}, nullptr},  // where the unturned bar would have been
       {{640, 360 - 50}, "Knob"},   // the child, turned with its parent
       {{640 + 22, 360}, nullptr},  // just outside the upright bar (20 either side)
@@ -71,7 +72,7 @@ TEST_F(Layout, DiagonalRectangleMissesTheCornersOfItsBoundingBox) {
   cb::Object& d = centred("Diamond", {100, 100});
   d.transform().setLocalEulerAngles({0, 0, 45});
   auto& w = *d.getComponent<cb::Widget>();
-  EXPECT_TRUE(w.contains({640 + 69, 360}));   // tip at 70.7
+  EXPECT_TRUE(w.contains({640 + 69, 360}));        // tip at 70.7
   EXPECT_FALSE(w.contains({640 + 45, 360 - 45}));  // inside the box, outside the diamond
   // Scale comes from the transform too, about the pivot.
   d.transform().setLocalScale({2, 2, 1});
@@ -87,21 +88,17 @@ TEST(CanvasScale, MatchesWidthHeightOrAMix) {
     float scale;
   };
   const Case cases[] = {
-      {{1280, 720}, 0.5f, 1},
-      {{2560, 1440}, 0, 2},
-      {{2560, 1440}, 1, 2},
-      {{1920, 720}, 0, 1.5f},
-      {{1920, 720}, 1, 1},
-      {{1920, 720}, 0.5f, std::sqrt(1.5f)},
-      {{1024, 768}, 1, 768.f / 720},
-      {{1920, 720}, 7, 1},  // out of range: clamped to height
+      {{1280, 720}, 0.5f, 1},        {{2560, 1440}, 0, 2}, {{2560, 1440}, 1, 2},
+      {{1920, 720}, 0, 1.5f},        {{1920, 720}, 1, 1},  {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+      {{1024, 768}, 1, 768.f / 720}, {{1920, 720}, 7, 1},  // out of range: clamped to height
   };
   for (const Case& c : cases) {
     cb::World world;
     world.service<cb::UiSystem>().setScreenSize(c.screen);
     auto& canvas = world.scene().createObject("Canvas").addComponent<cb::Canvas>();
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.scale(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " " << c.match;
+    EXPECT_NEAR(canvas.scale(), c.scale, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " " << c.match;
     EXPECT_NEAR(canvas.size().x * canvas.scale(), c.screen.x, 1e-2f);
   }
 }

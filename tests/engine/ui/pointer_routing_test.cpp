@@ -146,11 +146,11 @@ TEST_F(Routing, DraggingASliderSetsItsValueAndItsFill) {
   std::vector<float> seen;
   s.valueListeners.add([&](float v) { seen.push_back(v); });
 
-  finger(1, PointerPhase::Down, {590, 360});     // a quarter along
-  finger(1, PointerPhase::Move, {640, 300});     // half, above the bar: still held
-  finger(1, PointerPhase::Move, {1000, 360});    // past the end: clamped
+  finger(1, PointerPhase::Down, {590, 360});   // a quarter along
+  finger(1, PointerPhase::Move, {640, 300});   // half, above the bar: still held
+  finger(1, PointerPhase::Move, {1000, 360});  // past the end: clamped
   finger(1, PointerPhase::Up, {1000, 360});
-  finger(1, PointerPhase::Move, {540, 360});     // after release: no effect
+  finger(1, PointerPhase::Move, {540, 360});  // after release: no effect
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_FLOAT_EQ(seen[0], 2.5f);
   EXPECT_FLOAT_EQ(seen[1], 5);
