@@ -168,8 +168,9 @@ void AudioMixer::limit(float* out, std::size_t frames) {
     // Turns down at once on a peak, and back up slowly, so the sum never clips.
     const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
     limiterGain_ = std::min(wanted, limiterGain_ + (1 - limiterGain_) * kLimiterRelease);
-    l *= limiterGain_;
-    r *= limiterGain_;
+    // The clamp only catches rounding in the division above.
+    l = std::clamp(l * limiterGain_, -kCeiling, kCeiling);
+    r = std::clamp(r * limiterGain_, -kCeiling, kCeiling);
   }
 }
 

@@ -34,18 +34,21 @@ void EngineHum::start() {
     source = &object().addComponent<AudioSource>();
     source->clip = "engine";
     source->loop = true;
+    follow(*source);  // a source added now hands on its fields from next frame only
     source->play();
   }
   source_ = source;
 }
 
 void EngineHum::update() {
-  AudioSource* source = source_.get();
-  if (!source) return;
+  if (AudioSource* source = source_.get()) follow(*source);
+}
+
+void EngineHum::follow(AudioSource& source) const {
   const float speed = std::fabs(world().store().getFloat(speedKey, 0.0f));
   const float t = std::clamp(speed / maxSpeed, 0.0f, 1.0f);
-  source->pitch = idlePitch + (fullPitch - idlePitch) * t;
-  source->volume = idleVolume + (fullVolume - idleVolume) * t;
+  source.pitch = idlePitch + (fullPitch - idlePitch) * t;
+  source.volume = idleVolume + (fullVolume - idleVolume) * t;
 }
 
 }  // namespace cb

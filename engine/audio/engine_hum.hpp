@@ -27,6 +27,8 @@ class EngineHum : public Behaviour {
   void update() override;
 
  private:
+  void follow(AudioSource& source) const;
+
   Ref<AudioSource> source_;
 };
 
