@@ -1,0 +1,140 @@
+#include "engine/physics/contact_tracker.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world_impl.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace cb {
+
+namespace {
+
+// The objects that hear about a collider's contacts: its own, and that of its body.
+template <class F>
+void toOwners(Collider& self, F&& call) {
+  Object& own = self.object();
+  if (own.activeInHierarchy()) call(own);
+  Rigidbody* body = self.attachedRigidbody();
+  if (body && &body->object() != &own && body->object().activeInHierarchy()) call(body->object());
+}
+
+template <class F>
+void toBehaviours(Collider& self, F&& call) {
+  toOwners(self, [&](Object& o) {
+    // By index: a callback may add components.
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+      Behaviour& b = *o.components()[i];
+      if (b.isActiveAndEnabled() && !b.destroyPending()) call(b);
+    }
+  });
+}
+
+
+
+}  // namespace
+
+bool ContactTracker::inSimulation(const Collider& c) { return PhysicsWorldImpl::state(c).built; }
+
+void ContactTracker::add(Collider& a, Collider& b, bool trigger, Vec3 point, Vec3 normal,
+                         Vec3 relativeVelocity) {
+  const std::uint32_t ia = PhysicsWorldImpl::state(a).id, ib = PhysicsWorldImpl::state(b).id;
+  Pair p{0, &a, &b, trigger, point, normal, relativeVelocity};
+  if (ia > ib) {
+    std::swap(p.a, p.b);
+    p.normal = -normal;
+    p.relativeVelocity = -relativeVelocity;
+  }
+  p.key = (std::uint64_t(std::min(ia, ib)) << 32) | std::max(ia, ib);
+  current_.push_back(p);
+}
+
+void ContactTracker::deliver() {
+  std::sort(current_.begin(), current_.end(),
+            [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // One entry per pair: a compound meeting another shape twice reports once.
+  current_.erase(std::unique(current_.begin(), current_.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 current_.end());
+  std::size_t i = 0, j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+      if (previous_[i].trigger) queue(Kind::Exit, previous_[i]);
+      ++i;
+    } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+      queue(current_[j].trigger ? Kind::Enter : Kind::Collide, current_[j]);
+      ++j;
+    } else {
+      if (current_[j].trigger) queue(Kind::Stay, current_[j]);
+      ++i, ++j;
+    }
+  }
+  std::swap(previous_, current_);
+  current_.clear();
+  // Exits first, then enters, stays and collisions, each in pair order.
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    return static_cast<int>(x.kind) < static_cast<int>(y.kind);
+  });
+  std::swap(delivering_, events_);
+  events_.clear();
+  for (const Event& e : delivering_) dispatch(e);
+  delivering_.clear();
+}
+
+void ContactTracker::dispatch(const Event& e) {
+  Collider& a = *e.pair.a;
+  Collider& b = *e.pair.b;
+  // A callback earlier in the batch may have taken either collider out.
+  if (!inSimulation(a) || !inSimulation(b)) return;
+  switch (e.kind) {
+    case Kind::Enter:
+      toBehaviours(a, [&](Behaviour& x) { x.onTriggerEnter(b); });
+      if (inSimulation(a) && inSimulation(b))
+        toBehaviours(b, [&](Behaviour& x) { x.onTriggerEnter(a); });
+      break;
+    case Kind::Stay:
+      toBehaviours(a, [&](Behaviour& x) { x.onTriggerStay(b); });
+      if (inSimulation(a) && inSimulation(b))
+        toBehaviours(b, [&](Behaviour& x) { x.onTriggerStay(a); });
+      break;
+    case Kind::Exit:
+      toBehaviours(a, [&](Behaviour& x) { x.onTriggerExit(b); });
+      toBehaviours(b, [&](Behaviour& x) { x.onTriggerExit(a); });
+      break;
+    case Kind::Collide: {
+      const Collision forA{&b.object(), &b, e.pair.point, e.pair.normal, e.pair.relativeVelocity};
+      const Collision forB{&a.object(), &a, e.pair.point, -e.pair.normal,
+                           -e.pair.relativeVelocity};
+      toBehaviours(a, [&](Behaviour& x) { x.onCollisionEnter(forA); });
+      if (inSimulation(a) && inSimulation(b))
+        toBehaviours(b, [&](Behaviour& x) { x.onCollisionEnter(forB); });
+      break;
+    }
+  }
+}
+
+void ContactTracker::leave(Collider& c, bool notify) {
+  auto involves = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+  // Its events still waiting in a batch being delivered are dropped by dispatch, which skips
+  // pairs with a side out of the simulation.
+  merged_.clear();
+  std::vector<Collider*> exits;
+  for (const Pair& p : previous_) {
+    if (!involves(p))
+      merged_.push_back(p);
+    else if (notify && p.trigger)
+      exits.push_back(p.a == &c ? p.b : p.a);
+  }
+  std::swap(previous_, merged_);
+  // Callbacks last: they may take more colliders out.
+  for (Collider* other : exits)
+    if (inSimulation(*other)) toBehaviours(*other, [&](Behaviour& x) { x.onTriggerExit(c); });
+}
+
+void ContactTracker::clear() {
+  previous_.clear();
+  current_.clear();
+  events_.clear();
+}
+
+}  // namespace cb

@@ -1,0 +1,156 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/physics_world_impl.hpp"
+
+namespace cb {
+
+namespace {
+
+const Proxy& proxyOf(const btCollisionObject* o) {
+  return *static_cast<const Proxy*>(o->getUserPointer());
+}
+
+bool sameBody(const Proxy& a, const Proxy& b) { return a.body && a.body == b.body; }
+
+// Pairs that can never matter are not even made: two things without a body, a body and its
+// own triggers, layers that refuse each other.
+class BroadphaseFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const Proxy& a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Proxy& b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return (a.moving || b.moving) && !sameBody(a, b);
+  }
+};
+
+// Decided again every step, as bodies switch between kinematic and dynamic: triggers meet
+// anything that moves, solid shapes need a dynamic body on one side.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+    if (!btCollisionDispatcher::needsCollision(o0, o1)) return false;
+    const Proxy& a = proxyOf(o0);
+    const Proxy& b = proxyOf(o1);
+    if (sameBody(a, b)) return false;
+    if (a.trigger || b.trigger) return a.moving || b.moving;
+    return a.dynamic || b.dynamic;
+  }
+};
+
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(w) {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<Dispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  filter = std::make_unique<BroadphaseFilter>();
+  broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                       solver.get(), config.get());
+  dynamics->setGravity(btVector3(0, -9.81f, 0));
+  // Static shapes sleep and are refreshed only when moved.
+  dynamics->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() = default;
+
+PhysicsWorldImpl& PhysicsWorldImpl::of(World& w) { return *w.service<PhysicsWorld>().impl_; }
+
+void PhysicsWorldImpl::step() {
+  unloading_ = false;
+  buildPending();
+  pushPoses();
+  for (std::size_t i = 0; i < listeners.size(); ++i)
+    listeners[i]->beforePhysicsStep(Time::kFixedStep);
+  dynamics->stepSimulation(Time::kFixedStep, 0, Time::kFixedStep);
+  ++steps;
+  pullPoses();
+  collectContacts();
+  contacts_.deliver();
+}
+
+namespace {
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t m, const btRigidBody* skip)
+      : ClosestRayResultCallback(from, to), mask(m), ignore(skip) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == ignore || proxyOf(o).trigger) return false;
+    return (proxy->m_collisionFilterGroup & mask) != 0;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    const Proxy& p = proxyOf(r.m_collisionObject);
+    Collider* c = p.collider;
+    if (!c && p.body) {
+      // The compound's child that was hit.
+      const auto& children = PhysicsWorldImpl::state(*p.body).children;
+      const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+      if (index < 0 || index >= int(children.size())) return m_closestHitFraction;
+      c = children[index];
+    }
+    if (!c || !(PhysicsWorldImpl::state(*c).layerBits & mask)) return m_closestHitFraction;
+    hit = c;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  std::uint32_t mask;
+  const btRigidBody* ignore;
+  Collider* hit = nullptr;
+};
+
+}  // namespace
+
+bool PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                               std::uint32_t mask, RaycastHit& hit, const Rigidbody* ignore) {
+  const Vec3 dir = direction.normalized();
+  if (dir == Vec3{} || !(maxDistance > 0)) return false;
+  buildPending();
+  const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+  const btRigidBody* skip = ignore ? PhysicsWorldImpl::state(*ignore).body.get() : nullptr;
+  RayCallback cb(from, to, mask, skip);
+  dynamics->rayTest(from, to, cb);
+  if (!cb.hasHit() || !cb.hit) return false;
+  hit.collider = cb.hit;
+  hit.rigidbody = cb.hit->attachedRigidbody();
+  hit.point = fromBt(cb.m_hitPointWorld);
+  hit.normal = fromBt(cb.m_hitNormalWorld).normalized();
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return true;
+}
+
+// The public face.
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(world)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::fixedStep(World&) { impl_->step(); }
+void PhysicsWorld::sceneUnloading(World&) { impl_->sceneUnloading(); }
+
+Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->dynamics->getGravity()); }
+void PhysicsWorld::setGravity(Vec3 g) { impl_->dynamics->setGravity(toBt(g)); }
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                           RaycastHit& hit, const Rigidbody* ignore) {
+  return impl_->raycast(origin, direction, maxDistance, mask, hit, ignore);
+}
+
+void PhysicsWorld::addListener(PhysicsStepListener& l) {
+  if (std::find(impl_->listeners.begin(), impl_->listeners.end(), &l) == impl_->listeners.end())
+    impl_->listeners.push_back(&l);
+}
+void PhysicsWorld::removeListener(PhysicsStepListener& l) { std::erase(impl_->listeners, &l); }
+
+long PhysicsWorld::stepCount() const { return impl_->steps; }
+btDiscreteDynamicsWorld& PhysicsWorld::native() { return *impl_->dynamics; }
+
+}  // namespace cb

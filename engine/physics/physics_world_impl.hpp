@@ -1,0 +1,131 @@
+#pragma once
+
+// Inside of the physics module: the Bullet objects behind the components and the world that
+// steps them. Not for use outside engine/physics.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/contact_tracker.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace cb {
+
+class World;
+
+/// What the collision filters and the contact pass know of a Bullet collision object; its
+/// user pointer points here.
+struct Proxy {
+  Collider* collider = nullptr;  // the one collider of a static or trigger object
+  Rigidbody* body = nullptr;     // the body itself, or the body a trigger moves with
+  bool trigger = false;
+  bool moving = false;   // has a body, kinematic or not
+  bool dynamic = false;  // the body of a dynamic Rigidbody
+};
+
+struct Collider::State {
+  Proxy proxy;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers only
+  Rigidbody* body = nullptr;                  // the body it moves with
+  btTransform local = btTransform::getIdentity();  // pose in the body's frame (attached)
+  std::uint32_t version = 0;
+  std::uint32_t id = 0;
+  std::uint32_t layerBits = 0;
+  std::uint32_t mask = 0;
+  bool built = false;
+  bool pending = false;
+  PhysicsWorldImpl* world = nullptr;
+};
+
+struct Rigidbody::State {
+  struct Settings {
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool useGravity = false, isKinematic = false;
+    int constraints = -1;
+    Vec3 centerOfMass;
+    bool operator==(const Settings&) const = default;
+  };
+  Proxy proxy;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> children;  // in the order of the compound's children
+  Settings applied;
+  Vec3 force, torque;                // world, for the next step
+  Vec3 velocity, angularVelocity;    // kept until the body is built
+  std::uint32_t version = 0;
+  bool built = false;
+  bool pending = false;
+  bool shapeDirty = false;
+  bool wasActive = true;
+  PhysicsWorldImpl* world = nullptr;
+};
+
+class PhysicsWorldImpl {
+ public:
+  explicit PhysicsWorldImpl(World& world);
+  ~PhysicsWorldImpl();
+
+  static PhysicsWorldImpl& of(World& world);
+  // The components' Bullet side, for the module's own helpers.
+  static Collider::State& state(const Collider& c) { return *c.state_; }
+  static Rigidbody::State& state(const Rigidbody& b) { return *b.state_; }
+  /// The nearest active Rigidbody at or above the collider, which it then moves with.
+  static Rigidbody* owningBody(const Collider& c);
+
+  void step();
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+               RaycastHit& hit, const Rigidbody* ignore);
+
+  // Component side.
+  void colliderEnabled(Collider& c);
+  void colliderDisabled(Collider& c);
+  void bodyEnabled(Rigidbody& b);
+  void bodyDisabled(Rigidbody& b);
+  /// Builds everything that waits for the next step, now.
+  void buildPending();
+  void sceneUnloading() { unloading_ = true; }
+
+  World& world;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::vector<PhysicsStepListener*> listeners;
+  long steps = 0;
+
+ private:
+  void buildBody(Rigidbody& b);
+  void buildCollider(Collider& c);
+  void unbuildCollider(Collider& c);
+  void rebuildCompound(Rigidbody& b);
+  void applySettings(Rigidbody& b);
+  void updateMass(Rigidbody& b);
+  void removeBody(Rigidbody& b);
+  void pushPoses();
+  void pullPoses();
+  void collectContacts();
+  /// Re-resolves the body of every collider at or below `object`.
+  void reattachBelow(Object& object);
+  btTransform bodyFrame(const Rigidbody& b) const;
+  static btTransform colliderFrame(const Collider& c);
+
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> standalone_;  // static colliders and triggers: own Bullet objects
+  std::vector<Collider*> pendingColliders_;
+  std::vector<Rigidbody*> pendingBodies_;
+  std::vector<Collider*> scratch_;
+  ContactTracker contacts_;
+  std::uint32_t nextId_ = 1;
+  bool unloading_ = false;
+};
+
+}  // namespace cb
