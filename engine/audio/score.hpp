@@ -18,7 +18,6 @@ using Hit = Sound (*)();
 class Score {
  public:
   Score(Canvas& canvas, float bpm) : canvas_(canvas), step_(60.0 / bpm / 4) {}
-  double stepSeconds() const { return step_; }
   void melody(std::string_view notes, Voice voice, float gain, double startStep = 0);
   void drums(std::string_view grid, Hit hit, float gain);
 

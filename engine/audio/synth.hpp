@@ -47,6 +47,7 @@ inline float sineCycles(float cycles) {
   const auto at = static_cast<std::size_t>(i);
   return detail::kSineTable[at] + (detail::kSineTable[at + 1] - detail::kSineTable[at]) * frac;
 }
+
 std::size_t samplesFor(double seconds);
 
 /// White noise in -1..1, the same sequence on every start so the clips never change.
