@@ -21,7 +21,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::rebuild() {
   if (!isActiveAndEnabled()) return;
   PhysicsWorldImpl& w = PhysicsWorldImpl::of(world());
-  w.colliderDisabled(*this);
+  w.colliderDisabled(*this, true);
   w.colliderEnabled(*this);
 }
 

@@ -75,60 +75,69 @@ void ContactTracker::deliver() {
   std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
     return static_cast<int>(x.kind) < static_cast<int>(y.kind);
   });
-  std::swap(delivering_, events_);
+  // Callbacks may take colliders out; the exits that makes are queued behind the batch.
+  delivering_ = true;
+  for (std::size_t k = 0; k < events_.size(); ++k) {
+    const Event e = events_[k];
+    dispatch(e);
+  }
   events_.clear();
-  for (const Event& e : delivering_) dispatch(e);
-  delivering_.clear();
+  delivering_ = false;
 }
 
 void ContactTracker::dispatch(const Event& e) {
   Collider& a = *e.pair.a;
   Collider& b = *e.pair.b;
-  // A callback earlier in the batch may have taken either collider out.
-  if (!inSimulation(a) || !inSimulation(b)) return;
   switch (e.kind) {
     case Kind::Enter:
-      toBehaviours(a, [&](Behaviour& x) { x.onTriggerEnter(b); });
-      if (inSimulation(a) && inSimulation(b))
-        toBehaviours(b, [&](Behaviour& x) { x.onTriggerEnter(a); });
+      // Both sides hear an enter, even when the first took the pair apart at once: its
+      // exit is queued after this.
+      if (inSimulation(a)) toBehaviours(a, [&](Behaviour& x) { x.onTriggerEnter(b); });
+      if (inSimulation(b)) toBehaviours(b, [&](Behaviour& x) { x.onTriggerEnter(a); });
       break;
     case Kind::Stay:
-      toBehaviours(a, [&](Behaviour& x) { x.onTriggerStay(b); });
+      if (inSimulation(a) && inSimulation(b))
+        toBehaviours(a, [&](Behaviour& x) { x.onTriggerStay(b); });
       if (inSimulation(a) && inSimulation(b))
         toBehaviours(b, [&](Behaviour& x) { x.onTriggerStay(a); });
       break;
     case Kind::Exit:
-      toBehaviours(a, [&](Behaviour& x) { x.onTriggerExit(b); });
-      toBehaviours(b, [&](Behaviour& x) { x.onTriggerExit(a); });
+      if (inSimulation(a)) toBehaviours(a, [&](Behaviour& x) { x.onTriggerExit(b); });
+      if (inSimulation(b)) toBehaviours(b, [&](Behaviour& x) { x.onTriggerExit(a); });
+      break;
+    case Kind::Left:
+      if (a.isActiveAndEnabled()) toBehaviours(a, [&](Behaviour& x) { x.onTriggerExit(b); });
       break;
     case Kind::Collide: {
       const Collision forA{&b.object(), &b, e.pair.point, e.pair.normal, e.pair.relativeVelocity};
       const Collision forB{&a.object(), &a, e.pair.point, -e.pair.normal,
                            -e.pair.relativeVelocity};
-      toBehaviours(a, [&](Behaviour& x) { x.onCollisionEnter(forA); });
-      if (inSimulation(a) && inSimulation(b))
-        toBehaviours(b, [&](Behaviour& x) { x.onCollisionEnter(forB); });
+      if (inSimulation(a)) toBehaviours(a, [&](Behaviour& x) { x.onCollisionEnter(forA); });
+      if (inSimulation(b)) toBehaviours(b, [&](Behaviour& x) { x.onCollisionEnter(forB); });
       break;
     }
   }
 }
 
-void ContactTracker::leave(Collider& c, bool notify) {
-  auto involves = [&](const Pair& p) { return p.a == &c || p.b == &c; };
-  // Its events still waiting in a batch being delivered are dropped by dispatch, which skips
-  // pairs with a side out of the simulation.
-  merged_.clear();
-  std::vector<Collider*> exits;
+void ContactTracker::leave(Collider& c, bool toOther, bool toSelf) {
+  std::size_t kept = 0;
+  const std::size_t firstExit = events_.size();
   for (const Pair& p : previous_) {
-    if (!involves(p))
-      merged_.push_back(p);
-    else if (notify && p.trigger)
-      exits.push_back(p.a == &c ? p.b : p.a);
+    if (p.a != &c && p.b != &c) {
+      previous_[kept++] = p;
+      continue;
+    }
+    if (!p.trigger) continue;
+    Collider* other = p.a == &c ? p.b : p.a;
+    if (toOther) queue(Kind::Left, Pair{p.key, other, &c, true, {}, {}, {}});
+    if (toSelf) queue(Kind::Left, Pair{p.key, &c, other, true, {}, {}, {}});
   }
-  std::swap(previous_, merged_);
-  // Callbacks last: they may take more colliders out.
-  for (Collider* other : exits)
-    if (inSimulation(*other)) toBehaviours(*other, [&](Behaviour& x) { x.onTriggerExit(c); });
+  previous_.resize(kept);
+  if (delivering_) return;
+  // Outside a step's delivery the exits go out at once, while the collider still exists.
+  std::vector<Event> now(events_.begin() + std::ptrdiff_t(firstExit), events_.end());
+  events_.resize(firstExit);
+  for (const Event& e : now) dispatch(e);
 }
 
 void ContactTracker::clear() {

@@ -22,9 +22,10 @@ class ContactTracker {
   /// Compares this step's contacts with the last step's and delivers the differences:
   /// trigger exits, trigger enters, trigger stays, then collision enters.
   void deliver();
-  /// Forgets every contact of `c`; trigger contacts under way end with an exit to the other
-  /// side when `notify` is set.
-  void leave(Collider& c, bool notify);
+  /// Forgets every contact of `c`. Trigger contacts under way end with an exit to the other
+  /// side (`toOther`) and to c's own side (`toSelf`, when c stays active but changes body):
+  /// at once, or after the batch when a contact callback took c out.
+  void leave(Collider& c, bool toOther, bool toSelf);
   void clear();
 
   std::size_t contactCount() const { return previous_.size(); }
@@ -39,7 +40,8 @@ class ContactTracker {
     Vec3 normal;
     Vec3 relativeVelocity;
   };
-  enum class Kind { Exit, Enter, Stay, Collide };  // in delivery order
+  // In delivery order; Left is an exit to side a alone, for a collider b that left.
+  enum class Kind { Exit, Enter, Stay, Collide, Left };
   struct Event {
     Kind kind;
     Pair pair;
@@ -50,9 +52,8 @@ class ContactTracker {
 
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
-  std::vector<Pair> merged_;
   std::vector<Event> events_;
-  std::vector<Event> delivering_;
+  bool delivering_ = false;
 };
 
 }  // namespace cb

@@ -50,7 +50,7 @@ void PhysicsWorldImpl::colliderEnabled(Collider& c) {
   pendingColliders_.push_back(&c);
 }
 
-void PhysicsWorldImpl::colliderDisabled(Collider& c) {
+void PhysicsWorldImpl::colliderDisabled(Collider& c, bool staying) {
   Collider::State& s = state(c);
   if (s.pending) {
     s.pending = false;
@@ -58,7 +58,7 @@ void PhysicsWorldImpl::colliderDisabled(Collider& c) {
   }
   if (!s.built) return;
   unbuildCollider(c);
-  contacts_.leave(c, !unloading_);
+  contacts_.leave(c, !unloading_, staying && !unloading_);
 }
 
 void PhysicsWorldImpl::bodyEnabled(Rigidbody& b) {
@@ -207,7 +207,7 @@ void PhysicsWorldImpl::removeBody(Rigidbody& b) {
       cs.body = nullptr;
     }
   }
-  for (Collider* c : leaving) contacts_.leave(*c, !unloading_);
+  for (Collider* c : leaving) contacts_.leave(*c, !unloading_, c->isActiveAndEnabled() && !unloading_);
   for (Collider* c : leaving)
     if (c->isActiveAndEnabled()) colliderEnabled(*c);
 }
@@ -219,7 +219,7 @@ void PhysicsWorldImpl::reattachBelow(Object& object) {
   for (Collider* c : scratch_)
     if (state(*c).built && state(*c).body != owningBody(*c)) moving.push_back(c);
   for (Collider* c : moving) {
-    colliderDisabled(*c);
+    colliderDisabled(*c, true);
     colliderEnabled(*c);
   }
 }

@@ -54,12 +54,13 @@ void PhysicsWorldImpl::applySettings(Rigidbody& b) {
                         : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body.setGravity(gravity ? dynamics->getGravity() : btVector3(0, 0, 0));
   if (now.isKinematic != was.isKinematic || was.mass < 0) {
-    // Either way the body starts from rest where it stands.
-    body.setLinearVelocity(btVector3(0, 0, 0));
-    body.setAngularVelocity(btVector3(0, 0, 0));
     body.setInterpolationWorldTransform(body.getWorldTransform());
-    body.clearForces();
     if (now.isKinematic) {
+      // It stops where it stands; from here its velocity is the motion it is given. Released,
+      // it keeps what it had then: rest, or what game code gave it since.
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.clearForces();
       body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
       body.forceActivationState(ACTIVE_TAG);
@@ -113,6 +114,8 @@ void PhysicsWorldImpl::pushPoses() {
       body.activate(true);
     }
     s.force = s.torque = Vec3{};
+    s.stepVelocity = body.getLinearVelocity();
+    s.stepAngularVelocity = body.getAngularVelocity();
     // Child colliders that game code moved within the body.
     const btTransform inverse = body.getWorldTransform().inverse();
     for (std::size_t i = 0; i < s.children.size(); ++i) {
@@ -160,21 +163,26 @@ void PhysicsWorldImpl::collectContacts() {
     const auto& children = state(*p.body).children;
     return index >= 0 && index < int(children.size()) ? children[index] : nullptr;
   };
-  auto velocityAt = [](const btCollisionObject* o, const btVector3& point) {
-    const btRigidBody* rb = btRigidBody::upcast(o);
-    return rb ? rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition())
-              : btVector3(0, 0, 0);
+  // How the sides came together: their velocities before the solver stopped them.
+  auto velocityAt = [](const Proxy& p, const btVector3& point) {
+    if (!p.body || p.collider) return btVector3(0, 0, 0);
+    const Rigidbody::State& s = state(*p.body);
+    return s.stepVelocity +
+           s.stepAngularVelocity.cross(point - s.body->getCenterOfMassPosition());
   };
   const int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold& m = *dispatcher->getManifoldByIndexInternal(i);
     int best = -1;
     btScalar nearest = PhysicsWorld::kContactDistance;
-    for (int k = 0; k < m.getNumContacts(); ++k)
-      if (m.getContactPoint(k).getDistance() <= nearest) {
-        nearest = m.getContactPoint(k).getDistance();
+    // Touching, or about to and held apart by the solver this step.
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+      const btManifoldPoint& p = m.getContactPoint(k);
+      if (p.getDistance() <= nearest || (best < 0 && p.getAppliedImpulse() > 0)) {
+        nearest = std::min(nearest, p.getDistance());
         best = k;
       }
+    }
     if (best < 0) continue;
     const btManifoldPoint& pt = m.getContactPoint(best);
     const Proxy& pa = proxyOf(m.getBody0());
@@ -187,7 +195,7 @@ void PhysicsWorldImpl::collectContacts() {
     if (!(sa.layerBits & sb.mask) || !(sb.layerBits & sa.mask)) continue;
     const btVector3 point = pt.getPositionWorldOnB();
     contacts_.add(*a, *b, pa.trigger || pb.trigger, fromBt(point), fromBt(pt.m_normalWorldOnB),
-                  fromBt(velocityAt(m.getBody1(), point) - velocityAt(m.getBody0(), point)));
+                  fromBt(velocityAt(pb, point) - velocityAt(pa, point)));
   }
 }
 

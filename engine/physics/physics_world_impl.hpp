@@ -59,6 +59,7 @@ struct Rigidbody::State {
   Settings applied;
   Vec3 force, torque;                // world, for the next step
   Vec3 velocity, angularVelocity;    // kept until the body is built
+  btVector3 stepVelocity{0, 0, 0}, stepAngularVelocity{0, 0, 0};  // as the last step began
   std::uint32_t version = 0;
   bool built = false;
   bool pending = false;
@@ -85,7 +86,9 @@ class PhysicsWorldImpl {
 
   // Component side.
   void colliderEnabled(Collider& c);
-  void colliderDisabled(Collider& c);
+  /// Takes it out of the simulation; `staying` when it comes back at once (new body, new
+  /// fields), so its own side hears the exits too.
+  void colliderDisabled(Collider& c, bool staying = false);
   void bodyEnabled(Rigidbody& b);
   void bodyDisabled(Rigidbody& b);
   /// Builds everything that waits for the next step, now.

@@ -36,8 +36,16 @@ Vec3 Rigidbody::angularVelocity() const {
   return state_->built ? fromBt(state_->body->getAngularVelocity()) : state_->angularVelocity;
 }
 
+namespace {
+// Frozen axes take no velocity.
+Vec3 freeAxes(Vec3 v, int constraints, int x, int y, int z) {
+  return {constraints & x ? 0 : v.x, constraints & y ? 0 : v.y, constraints & z ? 0 : v.z};
+}
+}  // namespace
+
 void Rigidbody::setVelocity(Vec3 v) {
   if (isKinematic) return;
+  v = freeAxes(v, constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ);
   state_->velocity = v;
   if (!state_->built) return;
   state_->body->setLinearVelocity(toBt(v));
@@ -46,6 +54,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
   if (isKinematic) return;
+  w = freeAxes(w, constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ);
   state_->angularVelocity = w;
   if (!state_->built) return;
   state_->body->setAngularVelocity(toBt(w));
