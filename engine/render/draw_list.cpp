@@ -1,0 +1,34 @@
+#include "engine/render/draw_list.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+
+namespace cb {
+
+Camera* DrawList::viewCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras.items()) {
+    if (!best || c->depth > best->depth) {
+      best = c;
+      continue;
+    }
+    if (c->depth < best->depth) continue;
+    // Equal depth: a main camera wins over others; among equals the later one.
+    if (c->isMain() || !best->isMain()) best = c;
+  }
+  return best;
+}
+
+Camera* DrawList::mainCamera() const {
+  for (Camera* c : cameras.items())
+    if (c->isMain()) return c;
+  return nullptr;
+}
+
+Light* DrawList::sun() const { return lights.empty() ? nullptr : lights.items().front(); }
+
+const RenderSettings* DrawList::environment() const {
+  return settings.empty() ? nullptr : settings.items().front();
+}
+
+}  // namespace cb

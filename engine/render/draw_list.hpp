@@ -1,0 +1,57 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/subsystem.hpp"
+
+namespace cb {
+
+class Camera;
+class LensFlare;
+class Light;
+class MeshRenderer;
+class RenderSettings;
+class World;
+
+/// Components of one kind that are enabled on active objects, in the order they signed in.
+template <class T>
+class Roster {
+ public:
+  void add(T* item) {
+    if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+  }
+  void remove(T* item) {
+    if (auto it = std::find(items_.begin(), items_.end(), item); it != items_.end())
+      items_.erase(it);
+  }
+  const std::vector<T*>& items() const { return items_; }
+  bool empty() const { return items_.empty(); }
+
+ private:
+  std::vector<T*> items_;
+};
+
+/// What there is to draw: drawing components sign in here when enabled and out when disabled,
+/// so a frame's drawing visits only them and never walks the scene.
+class DrawList : public Subsystem {
+ public:
+  explicit DrawList(World&) {}
+
+  Roster<MeshRenderer> renderers;
+  Roster<Camera> cameras;
+  Roster<Light> lights;
+  Roster<LensFlare> flares;
+  Roster<RenderSettings> settings;
+
+  /// The camera the screen shows: the enabled camera with the highest depth; at equal depth a
+  /// main camera, then the one enabled last. Null when there is none.
+  Camera* viewCamera() const;
+  /// The first enabled main camera (flagged, or tagged "MainCamera"), else null.
+  Camera* mainCamera() const;
+  /// The first enabled light, else null.
+  Light* sun() const;
+  const RenderSettings* environment() const;
+};
+
+}  // namespace cb

@@ -1,0 +1,21 @@
+#include "engine/render/lens_flare.hpp"
+
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/draw_list.hpp"
+
+namespace cb {
+
+void LensFlare::onEnable() { world().service<DrawList>().flares.add(this); }
+
+void LensFlare::onDisable() {
+  if (DrawList* list = world().findService<DrawList>()) list->flares.remove(this);
+}
+
+CB_REGISTER(LensFlare) {
+  c.field("color", &LensFlare::color);
+  c.field("brightness", &LensFlare::brightness);
+  c.field("size", &LensFlare::size);
+}
+
+}  // namespace cb

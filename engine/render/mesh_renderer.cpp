@@ -1,0 +1,60 @@
+#include "engine/render/mesh_renderer.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/draw_list.hpp"
+
+namespace cb {
+
+MeshKind MeshRenderer::meshKind() const {
+  if (mesh != resolvedMesh_) {
+    resolvedMesh_ = mesh;
+    const auto kind = meshKindFromName(mesh);
+    if (!kind) logError("'", object().path(), "': no mesh named '", mesh, "'; drawing a box");
+    meshKind_ = kind.value_or(MeshKind::Box);
+  }
+  return meshKind_;
+}
+
+TextureKind MeshRenderer::textureKind() const {
+  if (texture != resolvedTexture_) {
+    resolvedTexture_ = texture;
+    const auto kind = textureKindFromName(texture);
+    if (!kind) logError("'", object().path(), "': no texture named '", texture, "'; drawing untextured");
+    textureKind_ = kind.value_or(TextureKind::None);
+  }
+  return textureKind_;
+}
+
+void MeshRenderer::onEnable() {
+  meshKind();
+  textureKind();
+  world().service<DrawList>().renderers.add(this);
+}
+
+void MeshRenderer::onDisable() {
+  if (DrawList* list = world().findService<DrawList>()) list->renderers.remove(this);
+}
+
+namespace {
+// Material fields belong to the base; the renderer is what the scene sets them on.
+template <class T>
+void materialField(ClassBuilder<MeshRenderer>& c, const char* name, T Material::*member) {
+  c.field<T, MeshRenderer>(name, member);
+}
+}  // namespace
+
+CB_REGISTER(MeshRenderer) {
+  c.field("mesh", &MeshRenderer::mesh);
+  materialField(c, "color", &Material::color);
+  materialField(c, "texture", &Material::texture);
+  materialField(c, "textureOffset", &Material::textureOffset);
+  materialField(c, "textureTiling", &Material::textureTiling);
+  materialField(c, "worldUV", &Material::worldUV);
+  materialField(c, "emission", &Material::emission);
+  c.field("castShadows", &MeshRenderer::castShadows);
+}
+
+}  // namespace cb

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the model builders share: parts made of built-in meshes, and the look of a model.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.hpp"
+#include "engine/render/material.hpp"
+
+namespace cb {
+
+class Object;
+
+/// What a model is asked to look like. A colour with alpha 0 means the model's own choice.
+struct ModelStyle {
+  Color color = Color::clear();
+  int variant = 0;
+  /// Metres; zero parts take the model's default.
+  Vec3 size;
+  int floors = 0;
+
+  /// `color`, or `fallback` when none was asked for.
+  Color colorOr(Color fallback) const { return color.a > 0 ? color : fallback; }
+  /// `size`, with each zero part taken from `fallback`.
+  Vec3 sizeOr(Vec3 fallback) const;
+};
+
+namespace kit {
+
+Material paint(Color color, float emission = 0);
+Material textured(Color color, std::string_view texture, Vec2 tiling, bool worldUV = false);
+
+/// A child with a renderer: the mesh at a local position and Euler angles (degrees), scaled.
+Object& part(Object& parent, std::string name, std::string_view mesh, Vec3 position, Vec3 scale,
+             const Material& material, Vec3 euler = {});
+/// A child with nothing drawn: a joint that animations and vehicle code turn.
+Object& pivot(Object& parent, std::string name, Vec3 position, Vec3 euler = {});
+/// A bar rotated 45° about `axis` (0 x, 1 y, 2 z), centred on an inner corner, that turns
+/// the sharp edge of two boxes into a bevel `depth` deep on each face.
+Object& bevel(Object& parent, std::string name, Vec3 corner, int axis, float length, float depth,
+              const Material& material);
+/// A wheel pivot named `name` at `centre` (axle along X) with a tyre and a hub.
+Object& wheel(Object& parent, std::string name, Vec3 centre, float radius, float width);
+
+}  // namespace kit
+}  // namespace cb

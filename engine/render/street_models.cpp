@@ -1,0 +1,88 @@
+#include "engine/core/object.hpp"
+#include "engine/render/models.hpp"
+#include "engine/render/palette.hpp"
+
+namespace cb {
+
+namespace {
+using namespace kit;
+}  // namespace
+
+void buildBusStop(Object& root, const ModelStyle& style) {
+  const Material frame = paint(style.colorOr(palette::hex(0x2e6fb5)));
+  const Material metal = paint(palette::kMetal);
+  const Material pane = paint({0.75f, 0.88f, 0.95f, 0.4f});
+  part(root, "ShelterRoof", "box", {0, 2.45f, 0}, {3.4f, 0.12f, 1.6f}, frame);
+  part(root, "BackPanel", "box", {0, 1.35f, -0.7f}, {3.2f, 1.9f, 0.05f}, pane);
+  part(root, "SidePanel", "box", {-1.6f, 1.35f, -0.1f}, {0.05f, 1.9f, 1.2f}, pane);
+  part(root, "AdPanel", "box", {1.6f, 1.35f, -0.1f}, {0.08f, 1.6f, 1.1f}, paint(palette::kWhite, 0.3f));
+  for (float x : {-1.62f, 1.62f})
+    for (float z : {-0.72f, 0.6f})
+      part(root, "Post", "box", {x, 1.2f, z}, {0.08f, 2.4f, 0.08f}, metal);
+  part(root, "Bench", "box", {0, 0.5f, -0.42f}, {2.2f, 0.08f, 0.42f}, paint(palette::hex(0xa0703e)));
+  for (float x : {-0.9f, 0.9f})
+    part(root, "BenchLeg", "box", {x, 0.25f, -0.42f}, {0.08f, 0.5f, 0.36f}, metal);
+  part(root, "SignPole", "cylinder", {2.3f, 1.5f, 0.5f}, {0.1f, 3.0f, 0.1f}, metal);
+  part(root, "Sign", "box", {2.3f, 2.8f, 0.5f}, {0.75f, 0.6f, 0.06f}, frame);
+  part(root, "SignMark", "box", {2.3f, 2.84f, 0.5f}, {0.5f, 0.2f, 0.08f}, paint(palette::kGuideYellow));
+}
+
+void buildRoad(Object& root, const ModelStyle& style) {
+  const Vec3 size = style.sizeOr({8, 1, 40});
+  const float w = size.x, length = size.z, kerb = 0.25f, walk = 3;
+  part(root, "Asphalt", "plane", {0, 0.01f, 0}, {w, 1, length},
+       textured(Color::white(), "road", {1, length / w}));
+  for (float side : {-1.0f, 1.0f}) {
+    part(root, side < 0 ? "KerbL" : "KerbR", "box", {side * (w + kerb) / 2, 0.08f, 0},
+         {kerb, 0.16f, length}, paint(palette::kKerb));
+    part(root, side < 0 ? "PavementL" : "PavementR", "box", {side * (w / 2 + kerb + walk / 2), 0.07f, 0},
+         {walk, 0.14f, length}, textured(Color::white(), "pavement", {0.5f, 0.5f}, true));
+  }
+}
+
+void buildCrossing(Object& root, const ModelStyle& style) {
+  const Vec3 size = style.sizeOr({8, 1, 3});
+  part(root, "Zebra", "plane", {0, 0.015f, 0}, {size.x, 1, size.z},
+       textured(Color::white(), "crossing", {size.x / 8, 1}));
+}
+
+void buildRamp(Object& root, const ModelStyle& style) {
+  const Vec3 size = style.sizeOr({4, 1.5f, 8});
+  part(root, "Ramp", "wedge", {0, size.y / 2, 0}, size,
+       textured(style.colorOr(palette::kGuideYellow), "stripes", {0.35f, 0.35f}, true));
+}
+
+void buildTree(Object& root, const ModelStyle& style) {
+  const Color leaf = style.colorOr(palette::kLeaf);
+  part(root, "Trunk", "cylinder", {0, 1.2f, 0}, {0.3f, 2.4f, 0.3f}, paint(palette::kBark));
+  if (style.variant % 2 == 0) {
+    part(root, "Crown", "sphere", {0, 3.4f, 0}, {2.6f, 2.4f, 2.6f}, paint(leaf));
+    part(root, "CrownTop", "sphere", {0.4f, 4.3f, 0.3f}, {1.7f, 1.5f, 1.7f}, paint(leaf * 1.12f));
+  } else {
+    part(root, "Crown", "cone", {0, 3.3f, 0}, {2.4f, 3.2f, 2.4f}, paint(leaf * 0.8f));
+    part(root, "CrownTop", "cone", {0, 4.7f, 0}, {1.7f, 2.3f, 1.7f}, paint(leaf * 0.9f));
+  }
+}
+
+void buildStreetLamp(Object& root, const ModelStyle& style) {
+  const Material pole = paint(style.colorOr(palette::hex(0x4a4f55)));
+  part(root, "Pole", "cylinder", {0, 2.75f, 0}, {0.14f, 5.5f, 0.14f}, pole);
+  part(root, "Arm", "box", {0, 5.45f, 0.65f}, {0.08f, 0.08f, 1.4f}, pole);
+  part(root, "Head", "box", {0, 5.4f, 1.3f}, {0.35f, 0.14f, 0.6f}, pole);
+  part(root, "Bulb", "box", {0, 5.32f, 1.3f}, {0.28f, 0.04f, 0.5f}, paint(palette::kHeadlight, 0.6f));
+}
+
+void buildBarrier(Object& root, const ModelStyle& style) {
+  const Material foot = paint(palette::kDarkTrim);
+  for (float x : {-0.9f, 0.9f}) part(root, "Foot", "box", {x, 0.45f, 0}, {0.14f, 0.9f, 0.5f}, foot);
+  part(root, "Beam", "box", {0, 0.72f, 0}, {2.2f, 0.35f, 0.12f},
+       textured(style.colorOr(palette::kPoliceRed), "stripes", {0.8f, 0.8f}, true));
+}
+
+void buildTrafficCone(Object& root, const ModelStyle& style) {
+  part(root, "Base", "box", {0, 0.025f, 0}, {0.55f, 0.05f, 0.55f}, paint(palette::kDarkTrim));
+  part(root, "Cone", "cone", {0, 0.42f, 0}, {0.45f, 0.75f, 0.45f},
+       paint(style.colorOr(palette::hex(0xf26b1d))));
+}
+
+}  // namespace cb

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/lens_flare.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/model.hpp"
+#include "engine/render/models.hpp"
+
+namespace {
+
+using cb::Vec3;
+
+struct Bounds {
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  Vec3 size() const { return hi - lo; }
+};
+
+// The world-space box around everything an object's renderers draw.
+Bounds boundsOf(const cb::Object& root) {
+  std::vector<cb::MeshRenderer*> renderers;
+  root.getComponentsInChildren(renderers);
+  Bounds b;
+  for (const cb::MeshRenderer* r : renderers)
+    for (const auto& v : cb::builtinMesh(r->meshKind()).vertices) {
+      const Vec3 p = r->transform().transformPoint(v.position);
+      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
+      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+    }
+  return b;
+}
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void TearDown() override { cb::Log::setQuiet(false); }
+  cb::Object& place(const std::string& model, cb::Color color = cb::Color::clear(), int variant = 0) {
+    cb::Object& o = world.scene().createObject(model);
+    o.setActive(false);  // as a scene file sets fields before the object wakes
+    auto& m = o.addComponent<cb::Model>();
+    m.model = model;
+    m.color = color;
+    m.variant = variant;
+    o.setActive(true);
+    return o;
+  }
+  cb::World world;
+};
+
+class EveryModel : public ModelTest, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(EveryModel, BuildsVisiblePartsStandingOnTheGround) {
+  cb::Object& o = place(std::string(GetParam()));
+  std::vector<cb::MeshRenderer*> renderers;
+  o.getComponentsInChildren(renderers);
+  EXPECT_GE(renderers.size(), 1u);
+  const Bounds b = boundsOf(o);
+  EXPECT_NEAR(b.lo.y, 0, 0.06f) << "stands on the ground";
+  EXPECT_GT(b.size().x + b.size().y + b.size().z, 0.5f);
+  // Centred on its origin across and along.
+  EXPECT_NEAR(b.lo.x + b.hi.x, 0, b.size().x * 0.35f + 0.1f);
+  EXPECT_TRUE(o.getComponent<cb::Model>()->built());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, EveryModel, ::testing::ValuesIn(cb::modelNames().begin(), cb::modelNames().end()),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(ModelTest, TheBusIsTwelveMetresLongWithFourNamedWheels) {
+  cb::Object& bus = place("bus", {0.9f, 0.1f, 0.1f, 1});
+  const Bounds b = boundsOf(bus);
+  EXPECT_NEAR(b.size().z, 12, 0.25f);
+  EXPECT_NEAR(boundsOf(*bus.findChild("Body")).size().x, 2.5f, 0.01f);
+  EXPECT_LT(b.size().x, 3) << "mirrors stick out a little";
+  EXPECT_GT(b.size().y, 2.9f);
+  struct Wheel {
+    const char* name;
+    float side;  // -1 left (-X), 1 right
+    float end;   // 1 front (+Z), -1 rear
+  };
+  for (const Wheel& w : {Wheel{"WheelFL", -1, 1}, Wheel{"WheelFR", 1, 1}, Wheel{"WheelRL", -1, -1},
+                         Wheel{"WheelRR", 1, -1}}) {
+    cb::Object* wheel = bus.findChild(w.name);
+    ASSERT_NE(wheel, nullptr) << w.name;
+    const Vec3 p = wheel->transform().localPosition();
+    EXPECT_GT(p.x * w.side, 0.5f) << w.name;
+    EXPECT_GT(p.z * w.end, 2) << w.name;
+    EXPECT_EQ(wheel->transform().localRotation(), cb::Quat::identity()) << "vehicle code turns it";
+    EXPECT_NE(wheel->getComponentInChildren<cb::MeshRenderer>(), nullptr);
+  }
+  EXPECT_EQ(bus.findChild("Body")->getComponent<cb::MeshRenderer>()->color, (cb::Color{0.9f, 0.1f, 0.1f, 1}));
+  EXPECT_NE(bus.findChild("DoorFront"), nullptr);
+  EXPECT_NE(bus.findChild("DoorRear"), nullptr);
+}
+
+TEST_F(ModelTest, PoliceCarCarriesABlueAndARedFlare) {
+  cb::Object& car = place("police");
+  cb::Object* blue = car.findChild("LightBlue");
+  cb::Object* red = car.findChild("LightRed");
+  ASSERT_NE(blue, nullptr);
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue->getComponent<cb::LensFlare>(), nullptr);
+  ASSERT_NE(red->getComponent<cb::LensFlare>(), nullptr);
+  EXPECT_GT(blue->getComponent<cb::LensFlare>()->color.b, 0.8f);
+  EXPECT_GT(red->getComponent<cb::LensFlare>()->color.r, 0.8f);
+  EXPECT_GT(blue->transform().position().y, 1.4f) << "on the roof";
+}
+
+TEST_F(ModelTest, CarShapesDiffer) {
+  std::vector<float> heights, lengths;
+  for (int v = 0; v < 5; ++v) {
+    const Bounds b = boundsOf(place("car", cb::Color::clear(), v));
+    heights.push_back(b.size().y);
+    lengths.push_back(b.size().z);
+    EXPECT_GT(b.size().z, 3.5f);
+    EXPECT_LT(b.size().z, 5.3f);
+  }
+  EXPECT_GT(heights[2], heights[0] + 0.4f) << "the van is taller than the saloon";
+  EXPECT_LT(lengths[1], lengths[0]) << "the hatchback is shorter";
+}
+
+TEST_F(ModelTest, BuildingHeightFollowsFloorsAndSize) {
+  cb::Object& o = world.scene().createObject("Block");
+  o.setActive(false);
+  auto& m = o.addComponent<cb::Model>();
+  m.model = "building";
+  m.floors = 6;
+  m.size = {15, 0, 9};
+  o.setActive(true);
+  cb::Object* walls = o.findChild("Walls");
+  ASSERT_NE(walls, nullptr);
+  EXPECT_EQ(walls->transform().localScale(), (Vec3{15, 18, 9}));
+  auto* r = walls->getComponent<cb::MeshRenderer>();
+  EXPECT_EQ(r->textureKind(), cb::TextureKind::Windows);
+  EXPECT_TRUE(r->worldUV);
+}
+
+TEST_F(ModelTest, PersonHasTheJointsTheAnimatorMoves) {
+  cb::Object& p = place("person");
+  for (const char* joint : {"Torso", "Head", "ArmL", "ArmR", "LegL", "LegR"})
+    EXPECT_NE(p.findChild(joint), nullptr) << joint;
+  const Bounds b = boundsOf(p);
+  EXPECT_NEAR(b.size().y, 1.8f, 0.12f);
+}
+
+TEST_F(ModelTest, UnknownModelBuildsNothingWithOneErrorLine) {
+  cb::Log::setQuiet(true);
+  cb::Object& o = place("spaceship");
+  EXPECT_EQ(o.childCount(), 0u);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'spaceship': no model named 'spaceship'"));
+}
+
+TEST_F(ModelTest, BuildsOnceEvenWhenShownAgain) {
+  cb::Object& o = place("tree");
+  const std::size_t children = o.childCount();
+  o.setActive(false);
+  o.setActive(true);
+  EXPECT_EQ(o.childCount(), children);
+}
+
+TEST_F(ModelTest, AHiddenModelBuildsWhenFirstShown) {
+  cb::Object& o = world.scene().createObject("Later");
+  o.setActive(false);
+  o.addComponent<cb::Model>().model = "cone";
+  EXPECT_EQ(o.childCount(), 0u);
+  o.setActive(true);
+  EXPECT_GT(o.childCount(), 0u);
+}
+
+}  // namespace
