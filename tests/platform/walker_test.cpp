@@ -3,17 +3,24 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/primitive_colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/widget.hpp"
 #include "platform/walker/joystick.hpp"
+#include "platform/walker/walking_character.hpp"
 
 namespace {
 
 using cb::PointerPhase;
 using cb::Vec2;
+using cb::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -156,6 +163,183 @@ TEST_F(LookJoystick, ReportsHorizontalAndVerticalAxesAndLeavesTheStoreAlone) {
   finger(PointerPhase::Up, {-40, -70});
   EXPECT_EQ(world.input().axis("Horizontal"), 0);
   EXPECT_EQ(world.input().axis("Vertical"), 0);
+}
+
+constexpr float kSpeed = 2;
+
+// A capsule person on a ground mesh, the main camera looking along +z.
+struct Walker : ::testing::Test {
+  cb::World world;
+  cb::Object& ground = world.scene().createObject("Ground");
+  cb::Object& cameraObject = world.scene().createObject("Main Camera");
+  cb::Object& player = world.scene().createObject("Player");
+  cb::Object& model = world.scene().createObject("Model", &player);
+  cb::Animator& animator = model.addComponent<cb::Animator>();
+  cb::Rigidbody* body = nullptr;
+  cb::WalkingCharacter* walker = nullptr;
+
+  Walker() {
+    auto& mesh = ground.addComponent<cb::MeshCollider>();
+    mesh.shape = "box";
+    mesh.size = {200, 1, 200};
+    ground.transform().setPosition({0, -0.5f, 0});  // top face at y = 0
+    cameraObject.transform().setPosition({0, 3, -6});
+    player.transform().setPosition({0, 0.02f, 0});
+    body = &player.addComponent<cb::Rigidbody>();
+    body->mass = 70;
+    auto& capsule = player.addComponent<cb::CapsuleCollider>();
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    walker = &player.addComponent<cb::WalkingCharacter>();
+    walker->walkSpeed = kSpeed;
+    walker->turnSpeed = 0;
+    run(0.5f);  // settle on the ground
+  }
+  ~Walker() override { cb::Log::setQuiet(false); }
+  void run(float seconds) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
+      world.frame(kFrame);
+  }
+  void stick(float x, float y) {
+    world.store().setFloat("JoyStickValX", x);
+    world.store().setFloat("JoyStickValY", y);
+  }
+  Vec3 at() const { return player.transform().position(); }
+};
+
+struct WalkCase {
+  const char* name;
+  Vec3 cameraEuler;
+  Vec2 stick;
+  Vec3 velocity;  // expected, on the ground
+};
+
+class WalkerMoves : public Walker, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(WalkerMoves, AsTheStickSaysRelativeToTheCameraHeading) {
+  const WalkCase& c = GetParam();
+  cameraObject.transform().setEulerAngles(c.cameraEuler);
+  const Vec3 from = at();
+  stick(c.stick.x, c.stick.y);
+  run(0.2f);  // under way
+  const Vec3 mid = at();
+  run(1);
+  const Vec3 moved = at() - mid;
+  EXPECT_NEAR(moved.x, c.velocity.x, 0.05f);
+  EXPECT_NEAR(moved.z, c.velocity.z, 0.05f);
+  EXPECT_NEAR(at().y, from.y, 0.02f) << "stands on the ground";
+  EXPECT_TRUE(walker->walking());
+  const Vec3 facing = player.transform().forward();
+  const Vec3 way = c.velocity.normalized();
+  EXPECT_NEAR(facing.x, way.x, 1e-3f);
+  EXPECT_NEAR(facing.z, way.z, 1e-3f);
+  EXPECT_NEAR(facing.y, 0, 1e-3f) << "stays upright";
+}
+
+const float kHalfRoot2 = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Walker, WalkerMoves,
+    ::testing::Values(
+        WalkCase{"Forward", {20, 0, 0}, {0, 1}, {0, 0, kSpeed}},
+        WalkCase{"Right", {20, 0, 0}, {1, 0}, {kSpeed, 0, 0}},
+        WalkCase{"BackHalfStick", {20, 0, 0}, {0, -0.5f}, {0, 0, -kSpeed / 2}},
+        WalkCase{"ForwardWithTheCameraTurnedRight", {20, 90, 0}, {0, 1}, {kSpeed, 0, 0}},
+        WalkCase{"RightWithTheCameraTurnedRight", {20, 90, 0}, {1, 0}, {0, 0, -kSpeed}},
+        WalkCase{"ForwardWithTheCameraTurnedAround", {0, 180, 0}, {0, 1}, {0, 0, -kSpeed}},
+        WalkCase{"ForwardWithTheCameraLookingStraightDown", {90, 0, 0}, {0, 1}, {0, 0, kSpeed}},
+        // A full diagonal is no faster than a straight walk.
+        WalkCase{"DiagonalAtWalkSpeed",
+                 {0, 0, 0},
+                 {1, 1},
+                 {kSpeed * kHalfRoot2, 0, kSpeed* kHalfRoot2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Walker, StopsWhenBothKeysAreZero) {
+  stick(0.6f, 0.8f);
+  run(1);
+  ASSERT_TRUE(walker->walking());
+  ASSERT_TRUE(animator.getBool("walk"));
+  stick(0, 0);
+  run(0.1f);
+  const Vec3 stopped = at();
+  run(2);
+  EXPECT_LT(cb::distance(at(), stopped), 0.01f);
+  EXPECT_FALSE(walker->walking());
+  EXPECT_FALSE(animator.getBool("walk"));
+  EXPECT_EQ(walker->moveVelocity(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(Walker, AWallStopsIt) {
+  cb::Object& wall = world.scene().createObject("Wall");
+  wall.addComponent<cb::BoxCollider>().size = {10, 3, 0.5f};
+  wall.transform().setPosition({0, 1.5f, 3});
+  stick(0, 1);
+  run(4);
+  EXPECT_LT(at().z, 3 - 0.25f - 0.3f + 0.05f);
+  EXPECT_GT(at().z, 2);
+  EXPECT_NEAR(at().y, 0.02f, 0.05f);
+}
+
+TEST_F(Walker, AStandingBusStopsIt) {
+  cb::Object& bus = world.scene().createObject("Bus");
+  bus.transform().setPosition({3, 1.5f, 0});
+  auto& bounds = bus.addComponent<cb::BoxCollider>();
+  bounds.size = {1, 3, 12};
+  bus.addComponent<cb::Rigidbody>().isKinematic = true;
+  stick(1, 0);
+  run(4);
+  EXPECT_LT(at().x, 3 - 0.5f - 0.3f + 0.05f);
+  EXPECT_EQ(bus.transform().position(), (Vec3{3, 1.5f, 0}));
+}
+
+TEST_F(Walker, TurnsAtItsTurnSpeed) {
+  walker->turnSpeed = 90;
+  stick(1, 0);  // facing +z, walking +x
+  run(0.5f);
+  const Vec3 f = player.transform().forward();
+  EXPECT_NEAR(std::atan2(f.x, f.z) * cb::kRadToDeg, 45, 3);
+  run(1);
+  EXPECT_NEAR(player.transform().forward().x, 1, 1e-3f);
+}
+
+TEST_F(Walker, ACameraFieldWinsOverTheMainCamera) {
+  cb::Object& other = world.scene().createObject("Side View");
+  other.transform().setEulerAngles({0, -90, 0});  // looking along -x
+  player.setActive(false);
+  walker->camera = &other;
+  player.setActive(true);
+  stick(0, 1);
+  run(0.2f);
+  const Vec3 mid = at();
+  run(1);
+  EXPECT_NEAR((at() - mid).x, -kSpeed, 0.05f);
+}
+
+TEST_F(Walker, WithoutABodyOrACameraItSaysSoOnce) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  cb::Object& ghost = world.scene().createObject("Ghost");
+  ghost.addComponent<cb::WalkingCharacter>();
+  cameraObject.setActive(false);
+  world.store().setFloat("JoyStickValY", 1);
+  run(1);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "no Rigidbody"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "no object named 'Main Camera'"));
+  int lines = 0;
+  for (const cb::LogLine& l : cb::Log::recent()) lines += l.level == cb::LogLevel::Error;
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(ghost.transform().position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(Walker, StrayStoreValuesAreHeldToTheStick) {
+  stick(std::nanf(""), 40);
+  run(0.2f);
+  const Vec3 mid = at();
+  run(1);
+  EXPECT_NEAR((at() - mid).z, kSpeed, 0.05f);
+  EXPECT_NEAR((at() - mid).x, 0, 0.01f);
 }
 
 }  // namespace
