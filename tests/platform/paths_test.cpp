@@ -8,6 +8,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/primitive_colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "platform/paths/path_follower.hpp"
 #include "platform/paths/waypoint_path.hpp"
 
@@ -296,6 +298,45 @@ TEST_F(Paths, APathOfOneRepeatedPointDoesNotHangTheStep) {
   run(1);
   EXPECT_EQ(at(), (cb::Vec3{3, 0, 3}));
   EXPECT_TRUE(follower.walking());
+}
+
+// A signal line: halts a traffic car that drives in, until resumed.
+class StopVolume : public cb::Behaviour {
+ public:
+  int enters = 0;
+  int exits = 0;
+  void onTriggerEnter(cb::Collider& other) override {
+    if (!other.compareTag("trafficstop")) return;
+    ++enters;
+    other.object().getComponent<cb::PathFollower>()->Pause(0);
+  }
+  void onTriggerExit(cb::Collider& other) override { exits += other.compareTag("trafficstop"); }
+};
+
+TEST_F(Paths, AKinematicCarOnAPathMeetsTriggersAndHaltsWhereItIsPaused) {
+  path.points = {{0, 0, 0}, {40, 0, 0}};
+  car.setTag("trafficstop");
+  car.addComponent<cb::Rigidbody>().isKinematic = true;
+  car.addComponent<cb::BoxCollider>().size = {2, 1.5f, 4};  // 4 m long, along its way
+  cb::Object& line = world.scene().createObject("Signal");
+  line.transform().setPosition({20, 0, 0});
+  auto& volume = line.addComponent<cb::BoxCollider>();
+  volume.size = {4, 4, 4};  // x 18 to 22
+  volume.isTrigger = true;
+  StopVolume& signal = line.addComponent<StopVolume>();
+
+  run(4);  // the front reaches the line at 16 m, after 3.2 s
+  EXPECT_EQ(signal.enters, 1);
+  expectNear(at(), {16, 0, 0}, 2 * kOneStep);
+  const cb::Vec3 held = at();
+  run(3);
+  EXPECT_EQ(at(), held);
+  EXPECT_EQ(signal.exits, 0);
+  follower.Resume();
+  run(2);  // 10 m on: the rear at 24 m has left the line
+  expectNear(at(), held + cb::Vec3{10, 0, 0});
+  EXPECT_EQ(signal.exits, 1);
+  EXPECT_EQ(signal.enters, 1);
 }
 
 }  // namespace
