@@ -31,6 +31,27 @@ void Scene::setLive() {
   for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActive();
 }
 
+void Scene::discardUnborn(Object& object) {
+  if (object.parent_)
+    object.parent_->removeChild(&object);
+  else
+    removeRoot(&object);
+  std::vector<bool> gone(objects_.size());
+  std::vector<Object*> subtree{&object};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    gone[subtree[i]->sceneSlot_] = true;
+    for (Object* c : subtree[i]->children_) subtree.push_back(c);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (gone[i]) continue;
+    std::swap(objects_[kept], objects_[i]);
+    objects_[kept]->sceneSlot_ = kept;
+    ++kept;
+  }
+  objects_.resize(kept);
+}
+
 void Scene::removeRoot(Object* o) { roots_.erase(std::find(roots_.begin(), roots_.end(), o)); }
 
 void Scene::erase(Object* o) {

@@ -27,6 +27,10 @@ class Scene {
 
   /// A new object, active, at the root or under `parent`.
   Object& createObject(std::string name, Object* parent = nullptr);
+  /// Removes `object` and its descendants at once, for a loader taking back a refused file.
+  /// Only for objects none of whose behaviours was ever created (built hidden, never shown);
+  /// everything else is destroyed through World::destroy.
+  void discardUnborn(Object& object);
   const std::vector<Object*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
   template <class F>

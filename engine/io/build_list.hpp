@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/scene_manager.hpp"
+
+namespace cb {
+
+/// The scenes of `contentDir`/build.json, {"scenes": [{"name": ..., "file": ...}, ...]}, in
+/// build order. A damaged list gets one error line and reads as empty.
+std::vector<SceneEntry> loadBuildList(const std::filesystem::path& contentDir);
+
+/// Builds each scene from its file, `contentDir`/<entry.file>.
+SceneManager::Builder sceneFileBuilder(std::filesystem::path contentDir);
+
+}  // namespace cb

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/registry.hpp"
+#include "engine/io/json_doc.hpp"
+
+namespace cb {
+
+class Behaviour;
+class Object;
+class Scene;
+
+/// Builds the objects of scene and prefab files into a scene, in two passes: every object and
+/// component first, then every field, so that a field may name an object written further down.
+/// The objects it builds at the top stay hidden until all fields are set, so no behaviour is
+/// created before then even in a live scene. A file that does not fit changes nothing: what was
+/// built is removed and one error line is logged.
+class SceneBuilder final : private FieldContext {
+ public:
+  SceneBuilder(Scene& scene, std::filesystem::path contentDir);
+
+  /// A scene document: {"objects": [...]}. `fileName` is used in error lines.
+  bool buildScene(const JsonDoc& doc, std::string fileName);
+  /// One instance of content/prefabs/<name>.json under `parent` (null: at the scene root).
+  Object* buildPrefab(std::string_view prefabName, Object* parent);
+
+ private:
+  struct Source {
+    std::string file;
+    std::shared_ptr<const JsonDoc> keep;  // prefab files, shared with the cache
+  };
+  // A field to assign once every object exists. `scope` is the prefab instance "./" names.
+  struct Pending {
+    Behaviour* target;
+    const ClassInfo* info;
+    const FieldAccess* field;
+    JsonValue value;
+    Object* scope;
+    const Source* src;
+  };
+  struct Top {
+    Object* object;
+    bool active;
+  };
+  // What refuse() gives back: false or a null object, whichever the refusing step returns.
+  struct Refused {
+    operator bool() const { return false; }  // NOLINT: converts on purpose
+    template <class T>
+    operator T*() const {  // NOLINT
+      return nullptr;
+    }
+  };
+
+  Object& create(std::string name, Object* parent);
+  Object* buildObject(JsonValue j, Object* parent, Object* scope, const Source& src,
+                      bool instanceRoot, const std::string* rename);
+  Object* buildInstance(JsonValue j, Object* parent, const Source& src);
+  Object* instantiate(const std::string& prefab, Object* parent, const std::string* rename,
+                      const Source* from, JsonValue at);
+  const Source* prefabSource(const std::string& prefab, const std::string& where,
+                             const Source* from, JsonValue at);
+  bool applyProperty(Object& o, std::string_view key, JsonValue v, const Source& src);
+  bool buildComponents(Object& o, JsonValue list, Object* scope, const Source& src);
+  bool takeFields(Behaviour& b, const ClassInfo& info, JsonValue fields, std::string_view skip,
+                  Object* scope, const Source& src);
+  bool buildChildren(Object& o, JsonValue list, Object* scope, const Source& src);
+  bool applyOverrides(Object& root, JsonValue overrides, const Source& src);
+  bool overrideComponents(Object& target, JsonValue classes, Object* scope, const Source& src);
+  void setActive(Object& o, bool active);
+  bool assignFields();
+  bool finish(bool ok);
+
+  Object* resolveObject(std::string_view path) override;
+  void fail(std::string message) override;
+  std::string takeFailure();
+  /// Keeps the first error line: "file:line: object path: message".
+  Refused refuse(const Source* src, JsonValue at, std::string_view objectPath,
+                 std::string_view message);
+
+  Scene& scene_;
+  std::filesystem::path contentDir_;
+  Object* topParent_ = nullptr;
+  std::deque<Source> sources_;
+  std::unordered_map<std::string, const Source*> prefabs_;
+  std::vector<std::string> prefabStack_;
+  std::vector<Pending> pending_;
+  std::vector<Top> tops_;
+  Object* scope_ = nullptr;  // of the field being assigned
+  std::string failure_;      // what the field codec said
+  std::string error_;        // the one line logged for a refused file
+};
+
+}  // namespace cb
