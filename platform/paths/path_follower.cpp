@@ -120,8 +120,10 @@ void PathFollower::fixedUpdate() {
     Resume();
   }
   const WaypointPath* p = path.get();
-  if (!p || p->pointCount() < 2) {
-    logError("PathFollower on '", object().path(), "': its path went away, stopping");
+  const int n = p ? static_cast<int>(p->pointCount()) : 0;
+  if (n < 2 || to_ >= n || from_ >= n) {
+    logError("PathFollower on '", object().path(),
+             "': its path went away or lost points, stopping");
     state_ = State::Idle;
     return;
   }

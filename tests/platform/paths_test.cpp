@@ -8,6 +8,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
+#include "engine/io/scene_file.hpp"
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "platform/paths/path_follower.hpp"
@@ -291,6 +292,20 @@ INSTANTIATE_TEST_SUITE_P(Paths, BadInput,
                                                    {0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Paths, APathThatLosesItsPointsMidWalkStopsTheFollower) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  path.points.clear();
+  for (cb::Vec3 p : {cb::Vec3{0, 0, 0}, cb::Vec3{10, 0, 0}, cb::Vec3{10, 0, 10}})
+    world.scene().createObject("Point", &pathObject).transform().setPosition(p);
+  run(3);  // on the second leg, towards the third point
+  ASSERT_EQ(follower.targetPoint(), 2);
+  world.destroy(*pathObject.child(2));
+  run(1);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "lost points"));
+  EXPECT_FALSE(follower.walking());
+}
+
 TEST_F(Paths, APathOfOneRepeatedPointDoesNotHangTheStep) {
   path.points = {{3, 0, 3}, {3, 0, 3}};
   path.closed = true;
@@ -337,6 +352,38 @@ TEST_F(Paths, AKinematicCarOnAPathMeetsTriggersAndHaltsWhereItIsPaused) {
   expectNear(at(), held + cb::Vec3{10, 0, 0});
   EXPECT_EQ(signal.exits, 1);
   EXPECT_EQ(signal.enters, 1);
+}
+
+// A passenger waiting at a stop with its follower switched off, and a lane drawn with markers.
+constexpr const char* kStop = R"({"objects": [
+  {"name": "Walkway", "position": [10, 0, 0], "rotation": [0, 90, 0],
+   "components": [{"type": "WaypointPath", "points": [[0, 0, 0], [0, 0, 4], [3, 0, 4]]}]},
+  {"name": "Lane", "components": [{"type": "WaypointPath", "closed": true}],
+   "children": [{"name": "A", "position": [0, 0, 0]}, {"name": "B", "position": [8, 0, 0]},
+                {"name": "C", "position": [8, 0, 6]}]},
+  {"name": "Passenger", "components": [{"type": "PathFollower", "enabled": false,
+    "path": "Walkway", "speed": 2, "endMode": "Stop"}]},
+  {"name": "Taxi", "components": [{"type": "PathFollower", "path": "Lane", "speed": 6,
+    "endMode": "Loop", "startPoint": 1}]}
+]})";
+
+TEST(PathScenes, PathsAndFollowersComeFromSceneFiles) {
+  cb::World world;
+  ASSERT_TRUE(cb::loadSceneText(kStop, "stop.json", world.scene(), CITYBUS_CONTENT_DIR));
+  cb::Object* passenger = world.scene().find("Passenger");
+  cb::Object* taxi = world.scene().find("Taxi");
+  ASSERT_TRUE(passenger && taxi);
+  auto* walk = passenger->getComponent<cb::PathFollower>();
+  EXPECT_EQ(world.scene().find("Lane")->getComponent<cb::WaypointPath>()->pointCount(), 3u);
+  for (int i = 0; i < 60; ++i) world.frame(kFrame);
+  EXPECT_EQ(passenger->transform().position(), (cb::Vec3{0, 0, 0}));  // waits for the door
+  // The taxi left B for C, 6 m in a second.
+  expectNear(taxi->transform().position(), {8, 0, 6}, kOneStep * 1.2f);
+  walk->setEnabled(true);
+  for (int i = 0; i < 240; ++i) world.frame(kFrame);  // 7 m in 3.5 s
+  // The walkway turned a quarter right: its local +z is world +x, its +x world -z.
+  expectNear(passenger->transform().position(), {14, 0, -3}, 1e-3f);
+  EXPECT_TRUE(walk->finished());
 }
 
 }  // namespace
