@@ -1,5 +1,5 @@
 // The cost of the frame loop itself: behaviours called every frame, and the heap use of a
-// frame that only runs callbacks.
+// frame of a loaded scene that only runs callbacks.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,7 +7,9 @@
 #include <new>
 
 #include "engine/core/object.hpp"
+#include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
+#include "engine/io/scene_file.hpp"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -41,13 +43,33 @@ class Stepper : public cb::Behaviour {
   void lateUpdate() override { --steps; }
 };
 
+}  // namespace
+
+CB_REGISTER(Spinner) { c.field("angle", &Spinner::angle); }
+CB_REGISTER(Stepper) {}
+
+namespace {
+
+// A scene file of `behaviours` spinners, every tenth with a fixed-step and late callback too,
+// loaded the way the game loads its scenes.
 void buildScene(cb::World& world, int behaviours) {
+  std::string text = "{\"objects\": [";
   for (int i = 0; i < behaviours; ++i) {
-    cb::Object& o = world.scene().createObject("Spinner");
-    o.addComponent<Spinner>();
-    if (i % 10 == 0) o.addComponent<Stepper>();
+    if (i) text += ",";
+    text += "{\"name\": \"Spinner" + std::to_string(i) +
+            "\", \"components\": [{\"type\": \"Spinner\", \"angle\": 1.5}";
+    if (i % 10 == 0) text += ", {\"type\": \"Stepper\"}";
+    text += "]}";
   }
+  text += "]}";
+  world.scenes().setBuildList({{"Bench", ""}});
+  world.scenes().setBuilder([&](const cb::SceneEntry&, cb::Scene& scene) {
+    return cb::loadSceneText(text, "bench.json", scene, {});
+  });
+  world.scenes().loadScene("Bench");
+  world.frame(1.0f / 60);  // loads the scene
   world.frame(1.0f / 60);  // starts everything
+  if (world.liveBehaviourCount() != static_cast<std::size_t>(behaviours)) std::abort();
 }
 
 void BM_EveryFrameCallbacks(benchmark::State& state) {

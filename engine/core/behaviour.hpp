@@ -94,16 +94,18 @@ class Behaviour : public Tracked {
   }
   static const ClassInfo* findClassInfo(const std::type_info& type);
 
-  Object* object_ = nullptr;
-  World* world_ = nullptr;  // cached: behaviours reach the clock every frame
-  const ClassInfo* classInfo_ = nullptr;
-  std::uint32_t listSlot_[3] = {0, 0, 0};
-  std::uint8_t callbacks_ = 0;
-  bool enabled_ = true;
-  bool awoken_ = false;
+  // The frame's passes read the flags and the world of every behaviour: they come first, in
+  // the cache line of the vtable pointer.
   bool live_ = false;
   bool started_ = false;
+  bool enabled_ = true;
+  bool awoken_ = false;
   bool destroyPending_ = false;
+  std::uint8_t callbacks_ = 0;
+  World* world_ = nullptr;
+  Object* object_ = nullptr;
+  const ClassInfo* classInfo_ = nullptr;
+  std::uint32_t listSlot_[3] = {0, 0, 0};
 };
 
 }  // namespace cb

@@ -67,13 +67,13 @@ void Registry::add(std::unique_ptr<ClassInfo> info) {
     return;
   }
   byType_[info->type] = info.get();
+  byName_[info->name] = info.get();
   classes_.push_back(std::move(info));
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {
-  for (const auto& c : classes_)
-    if (c->name == name) return c.get();
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::find(std::type_index type) const {

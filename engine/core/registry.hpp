@@ -78,7 +78,12 @@ class Registry {
   std::vector<const ClassInfo*> all() const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };
 

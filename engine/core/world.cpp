@@ -76,7 +76,7 @@ void World::runList(List list, F&& call) {
   // Behaviours created during the pass are appended and wait for the next frame; destroyed
   // ones leave a hole until the end of the frame.
   const std::size_t count = v.size();
-  constexpr std::size_t kAhead = 8;  // behaviours live apart in memory; fetch them early
+  constexpr std::size_t kAhead = 16;  // behaviours live apart in memory; fetch them early
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(v[i + kAhead]);
     Behaviour* b = v[i];
