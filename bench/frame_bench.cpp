@@ -2,31 +2,13 @@
 // frame of a loaded scene that only runs callbacks.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "engine/core/object.hpp"
+#include "heap_counter.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacement of the global allocator; the matching deletes are the library's own
-// free-based ones, replaced below so that both sides agree.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -88,9 +70,9 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) world.frame(1.0f / 60);  // let every vector reach its size
   long perFrame = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const long before = bench::heapAllocations();
     world.frame(1.0f / 60);
-    perFrame = allocations.load() - before;
+    perFrame = bench::heapAllocations() - before;
   }
   state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
 }

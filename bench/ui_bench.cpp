@@ -2,13 +2,12 @@
 // wheel, one holding a pedal) and laying out the draw list, and the heap use of both.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "heap_counter.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -17,25 +16,6 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -77,9 +57,9 @@ void BM_RouteTwoFingers(benchmark::State& state) {
   int i = 0;
   long perFrame = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const long before = bench::heapAllocations();
     twoFingerFrame(world, i++);
-    perFrame = allocations.load() - before;
+    perFrame = bench::heapAllocations() - before;
   }
   state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
 }
@@ -93,9 +73,9 @@ void BM_CollectDrawables(benchmark::State& state) {
   ui.collectDrawables(items);
   long perCall = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const long before = bench::heapAllocations();
     ui.collectDrawables(items);
-    perCall = allocations.load() - before;
+    perCall = bench::heapAllocations() - before;
     benchmark::DoNotOptimize(items.data());
   }
   state.counters["items"] = static_cast<double>(items.size());
