@@ -10,7 +10,7 @@
 namespace cb {
 
 enum class Key {
-  Left, Right, Up, Down, W, A, S, D, Space, N, P, R, H, E, Enter, Escape, F1, F12, Count
+  Left, Right, Up, Down, W, A, S, D, Space, N, P, R, H, E, Enter, Escape, F1, F12, Control, Count
 };
 
 enum class PointerPhase { Down, Move, Up };

@@ -72,9 +72,13 @@ void PhysicsWorldImpl::step() {
   pushPoses();
   for (std::size_t i = 0; i < listeners.size(); ++i)
     listeners[i]->beforePhysicsStep(Time::kFixedStep);
+  stepping_ = true;
   dynamics->stepSimulation(Time::kFixedStep, 0, Time::kFixedStep);
+  stepping_ = false;
   ++steps;
   pullPoses();
+  for (std::size_t i = 0; i < listeners.size(); ++i)
+    listeners[i]->afterPhysicsStep(Time::kFixedStep);
   collectContacts();
   contacts_.deliver();
 }
@@ -114,7 +118,7 @@ bool PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                std::uint32_t mask, RaycastHit& hit, const Rigidbody* ignore) {
   const Vec3 dir = direction.normalized();
   if (dir == Vec3{} || !(maxDistance > 0)) return false;
-  buildPending();
+  if (!stepping_) buildPending();
   const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
   const btRigidBody* skip = ignore ? PhysicsWorldImpl::state(*ignore).body.get() : nullptr;
   RayCallback cb(from, to, mask, skip);

@@ -21,6 +21,8 @@ class PhysicsStepListener {
   virtual ~PhysicsStepListener() = default;
   /// After poses are pushed into the simulation, before it steps.
   virtual void beforePhysicsStep(float dt) = 0;
+  /// After the step, once poses are written back, before contacts are delivered.
+  virtual void afterPhysicsStep(float /*dt*/) {}
 };
 
 /// The simulation of the active scene: made by world.service<PhysicsWorld>() (the physics

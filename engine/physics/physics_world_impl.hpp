@@ -129,6 +129,7 @@ class PhysicsWorldImpl {
   ContactTracker contacts_;
   std::uint32_t nextId_ = 1;
   bool unloading_ = false;
+  bool stepping_ = false;  // inside Bullet's step: nothing may be added
 };
 
 }  // namespace cb

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "vehicle_fixture.hpp"
+
+using cb::Vec3;
+
+namespace {
+
+struct Bus : cbtest::VehicleTest {};
+
+TEST_F(Bus, StandsOnItsWheelsWithoutCreepingOrShaking) {
+  cb::VehicleController& v = bus();
+  seconds(3);
+  EXPECT_EQ(v.wheelsOnGround(), 4);
+  const Vec3 rest = v.transform().position();
+  const cb::Quat pose = v.transform().rotation();
+  seconds(10);
+  EXPECT_LT(distance(v.transform().position(), rest), 1e-3f);
+  EXPECT_LT(cb::angle(v.transform().rotation(), pose), 0.05f);
+  EXPECT_TRUE(v.object().getComponent<cb::Rigidbody>()->isSleeping());
+  EXPECT_EQ(busSpeed(), 0.0f);
+}
+
+TEST_F(Bus, AcceleratesTowardsItsTopSpeedAndReportsItsSpeed) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(0, 1, 0, false);
+  seconds(5);
+  EXPECT_GT(v.forwardSpeed(), 6);
+  EXPECT_LT(v.forwardSpeed(), 12) << "a loaded bus is no sports car";
+  EXPECT_FLOAT_EQ(busSpeed(), v.forwardSpeed());
+  EXPECT_GT(v.transform().position().z, 15);
+  EXPECT_NEAR(v.transform().position().x, 0, 0.2f) << "straight on";
+  seconds(40);
+  EXPECT_GT(v.forwardSpeed(), 22);
+  EXPECT_LT(v.forwardSpeed(), 25.5f);
+}
+
+TEST_F(Bus, BrakesToAStopAndHoldsThere) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(0, 1, 0, false);
+  until([&] { return v.forwardSpeed() > 12; }, 20);
+  const float from = v.transform().position().z;
+  v.setInputs(0, 0, 1, false);
+  const float took = until([&] { return v.forwardSpeed() < 0.05f; }, 10);
+  EXPECT_LT(took, 4.0f);
+  EXPECT_LT(v.transform().position().z - from, 22) << "12 m/s stops within 22 m";
+  v.setInputs(0, 0, 0, false);
+  seconds(1);
+  const Vec3 stopped = v.transform().position();
+  seconds(5);
+  EXPECT_LT(distance(v.transform().position(), stopped), 0.01f);
+  EXPECT_GT(uprightness(v), 0.999f);
+}
+
+TEST_F(Bus, CoastsToAStopWithoutThrottle) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(0, 1, 0, false);
+  until([&] { return v.forwardSpeed() > 8; }, 20);
+  v.setInputs(0, 0, 0, false);
+  seconds(2);
+  EXPECT_LT(v.forwardSpeed(), 8);
+  EXPECT_GT(v.forwardSpeed(), 5) << "it rolls on";
+  until([&] { return v.forwardSpeed() < 0.01f; }, 120);
+  EXPECT_LT(std::abs(v.forwardSpeed()), 0.01f);
+}
+
+TEST_F(Bus, ReversesWithANegativeSpeedUpToItsReverseLimit) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(0, -1, 0, false);
+  seconds(2);
+  EXPECT_LT(busSpeed(), -1.5f);
+  EXPECT_LT(v.transform().position().z, -1);
+  seconds(15);
+  EXPECT_LT(busSpeed(), -4);
+  EXPECT_GT(busSpeed(), -5.2f);
+}
+
+struct SteerCase {
+  float steering;
+  float headingSign;
+};
+
+class Steering : public Bus, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(Steering, TurnsTheWayTheWheelIsTurned) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(0, 1, 0, false);
+  until([&] { return v.forwardSpeed() > 6; }, 20);
+  v.setInputs(GetParam().steering, 0.3f, 0, false);
+  seconds(1);
+  EXPECT_NEAR(v.steerAngle(), GetParam().steering * 31, 3) << "speed narrows the lock";
+  seconds(3);
+  EXPECT_GT(heading(v) * GetParam().headingSign, 40);
+  EXPECT_GT(uprightness(v), 0.97f);
+  EXPECT_EQ(v.wheelsOnGround(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, Steering,
+                         ::testing::Values(SteerCase{1, 1}, SteerCase{-1, -1}));
+
+TEST_F(Bus, SteersLessAtSpeed) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(1, 0, 0, false);
+  seconds(2);
+  const float standing = v.steerAngle();
+  v.setInputs(0, 1, 0, false);
+  until([&] { return v.forwardSpeed() > 20; }, 40);
+  v.setInputs(1, 1, 0, false);
+  seconds(1);
+  EXPECT_FLOAT_EQ(standing, v.maxSteerAngle);
+  EXPECT_LT(v.steerAngle(), standing * 0.5f);
+}
+
+TEST_F(Bus, HandbrakeLocksTheRearWheels) {
+  cb::VehicleController& v = bus();
+  seconds(1);
+  v.setInputs(0, 1, 0, false);
+  until([&] { return v.forwardSpeed() > 10; }, 20);
+  v.setInputs(0, 0, 0, true);
+  const float took = until([&] { return v.forwardSpeed() < 0.05f; }, 20);
+  EXPECT_LT(took, 8.0f);
+  v.setInputs(0, 1, 0, true);
+  seconds(2);
+  EXPECT_LT(v.forwardSpeed(), 0.5f) << "driven rear wheels stay locked";
+}
+
+TEST_F(Bus, StandsUprightAfterAResetFromItsRoof) {
+  cb::VehicleController& v = bus({20, 0, 30}, 60);
+  seconds(1);
+  // Roll it onto its roof.
+  v.transform().setPositionAndRotation({20, 4, 30}, cb::Quat::euler(0, 60, 180));
+  seconds(4);
+  ASSERT_LT(uprightness(v), -0.9f);
+  const Vec3 where = v.transform().position();
+  v.reset();
+  seconds(4);
+  EXPECT_GT(uprightness(v), 0.995f);
+  EXPECT_EQ(v.wheelsOnGround(), 4);
+  EXPECT_NEAR(v.transform().position().x, where.x, 0.3f);
+  EXPECT_NEAR(v.transform().position().z, where.z, 0.3f);
+  EXPECT_NEAR(heading(v), 60, 2) << "it keeps facing the way it faced";
+  EXPECT_LT(v.object().getComponent<cb::Rigidbody>()->velocity().length(), 0.05f);
+}
+
+TEST_F(Bus, WheelObjectsTurnAndSpin) {
+  cb::VehicleController& v = bus();
+  cb::Object& front = *v.object().findChild("Wheel0");
+  cb::Object& rear = *v.object().findChild("Wheel2");
+  seconds(1);
+  const cb::Quat rearBefore = rear.transform().localRotation();
+  v.setInputs(-1, 0.5f, 0, false);
+  seconds(1);
+  EXPECT_GT(cb::angle(rear.transform().localRotation(), rearBefore), 1.0f) << "it spins";
+  const Vec3 steerAxis = front.transform().localRotation() * Vec3::forward();
+  EXPECT_LT(steerAxis.x, -0.3f) << "the front wheel points left";
+  EXPECT_NEAR(front.transform().localPosition().z, 4.2f, 1e-4f);
+}
+
+TEST_F(Bus, ParkedVehicleHoldsStillAndReportsNothing) {
+  cb::VehicleController& v = bus();
+  v.setEnabled(false);
+  seconds(3);
+  v.setInputs(0, 1, 0, false);
+  seconds(3);
+  EXPECT_EQ(v.wheelsOnGround(), 4) << "still on its springs";
+  EXPECT_NEAR(v.transform().position().z, 0, 0.01f);
+  EXPECT_EQ(busSpeed(), -999) << "never written";
+}
+
+struct StuntCar : cbtest::VehicleTest {};
+
+TEST_F(StuntCar, IsQuickAndJumpsARampLandingOnItsWheels) {
+  cb::VehicleController& car = bus({}, 0, "StuntCar");
+  auto& ramp = world.scene().createObject("Ramp").addComponent<cb::MeshCollider>();
+  ramp.shape = "ramp";
+  ramp.size = {8, 2.5f, 10};
+  ramp.transform().setPosition({0, 0, 80});
+  seconds(1);
+  car.setInputs(0, 1, 0, false);
+  const float took = until([&] { return car.forwardSpeed() > 20; }, 20);
+  EXPECT_LT(took, 5.0f) << "0 to 20 m/s in under 5 s";
+  int airborne = 0;
+  float lowest = 1;
+  for (int i = 0; i < 60 * 6; ++i) {
+    world.frame(kFrame);
+    if (car.wheelsOnGround() == 0) ++airborne;
+    lowest = std::min(lowest, uprightness(car));
+  }
+  EXPECT_GT(airborne, 20) << "a third of a second in the air at least";
+  EXPECT_GT(car.transform().position().z, 100);
+  EXPECT_EQ(car.wheelsOnGround(), 4);
+  EXPECT_GT(lowest, 0.5f) << "it never turns over";
+}
+
+TEST_F(Bus, UnknownTuningIsRefusedWithAnErrorLine) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  EXPECT_EQ(cb::makeVehicle(world.scene(), "X", "Tractor", {}), nullptr);
+  auto& v = bus();
+  EXPECT_FALSE(v.applyPreset("Tractor"));
+  cb::Log::setQuiet(false);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Tractor"));
+  EXPECT_EQ(v.maxSpeed, 25) << "the tuning stays as it was";
+}
+
+}  // namespace
