@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world_impl.hpp"
@@ -71,13 +72,17 @@ void ContactTracker::deliver() {
   }
   std::swap(previous_, current_);
   current_.clear();
-  // Exits first, then enters, stays and collisions, each in pair order.
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-    return static_cast<int>(x.kind) < static_cast<int>(y.kind);
-  });
-  // Callbacks may take colliders out; the exits that makes are queued behind the batch.
+  // Exits first, then enters, stays and collisions, each in pair order. Callbacks may take
+  // colliders out; the exits that makes are queued behind the batch and go out last.
   delivering_ = true;
-  for (std::size_t k = 0; k < events_.size(); ++k) {
+  const std::size_t batch = events_.size();
+  for (Kind kind : {Kind::Exit, Kind::Enter, Kind::Stay, Kind::Collide})
+    for (std::size_t k = 0; k < batch; ++k)
+      if (events_[k].kind == kind) {
+        const Event e = events_[k];
+        dispatch(e);
+      }
+  for (std::size_t k = batch; k < events_.size(); ++k) {
     const Event e = events_[k];
     dispatch(e);
   }

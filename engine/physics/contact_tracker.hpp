@@ -40,7 +40,7 @@ class ContactTracker {
     Vec3 normal;
     Vec3 relativeVelocity;
   };
-  // In delivery order; Left is an exit to side a alone, for a collider b that left.
+  // Left is an exit to side a alone, for a collider b that left.
   enum class Kind { Exit, Enter, Stay, Collide, Left };
   struct Event {
     Kind kind;
