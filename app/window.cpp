@@ -1,20 +1,79 @@
 #include "window.hpp"
 
+#include <cstdlib>
 #include <iostream>
 
+#include "engine/core/world.hpp"
 #include "headless.hpp"
+
+#ifdef CITYBUS_WINDOW
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/audio/device/sdl_audio_device.hpp"
+#include "engine/render/gl/screenshot.hpp"
+#include "engine/render/gl/window.hpp"
+#endif
 
 namespace citybus {
 
+#ifdef CITYBUS_WINDOW
+
+namespace {
+
+// Without any of these SDL has nothing to open a window on, and asking it only fills the
+// terminal with the libraries' own complaints.
+bool mayHaveDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+int openWindow(cb::World& world, const Options& options) {
+  cb::AudioMixer& mixer = world.service<cb::AudioMixer>();
+  cb::SdlAudioDevice sound(mixer);
+  sound.open();
+  world.app().setLaunchBrowser(true);
+  cb::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  return cb::runWindow(world, window);
+}
+
+}  // namespace
+
 int runWindowOrHeadless(cb::World& world, const Options& options) {
-  std::cerr << "citybus: this build has no window yet; playing the boot flow headless "
-               "(citybus --headless and --screenshot are the other modes)\n";
+  const int status = mayHaveDisplay() ? openWindow(world, options) : cb::kNoDisplay;
+  if (status != cb::kNoDisplay) return status;
+  std::cerr << "citybus: no display to open a window on; playing the boot flow headless "
+               "instead (citybus --headless plays without a window, citybus --screenshot "
+               "FILE.png draws without a display)\n";
+  return runHeadless(world, options);
+}
+
+int runScreenshot(cb::World& world, const Options& options) {
+  cb::ScreenshotOptions shot;
+  shot.path = options.screenshot;
+  shot.seconds = options.after;
+  shot.width = options.width;
+  shot.height = options.height;
+  shot.frameTime = options.frameTime;
+  if (!cb::renderScreenshot(world, shot)) return 1;
+  std::cout << "saved " << options.screenshot << '\n';
+  world.quit();
+  return 0;
+}
+
+#else
+
+int runWindowOrHeadless(cb::World& world, const Options& options) {
+  std::cerr << "citybus: this build has no window; playing the boot flow headless instead\n";
   return runHeadless(world, options);
 }
 
 int runScreenshot(cb::World&, const Options&) {
-  std::cerr << "citybus: this build cannot draw yet, so it takes no screenshots\n";
+  std::cerr << "citybus: this build has no drawing, so it takes no screenshots\n";
   return 2;
 }
+
+#endif
 
 }  // namespace citybus
