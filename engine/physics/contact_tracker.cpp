@@ -145,10 +145,4 @@ void ContactTracker::leave(Collider& c, bool toOther, bool toSelf) {
   for (const Event& e : now) dispatch(e);
 }
 
-void ContactTracker::clear() {
-  previous_.clear();
-  current_.clear();
-  events_.clear();
-}
-
 }  // namespace cb

@@ -26,9 +26,6 @@ class ContactTracker {
   /// side (`toOther`) and to c's own side (`toSelf`, when c stays active but changes body):
   /// at once, or after the batch when a contact callback took c out.
   void leave(Collider& c, bool toOther, bool toSelf);
-  void clear();
-
-  std::size_t contactCount() const { return previous_.size(); }
 
  private:
   struct Pair {

@@ -75,7 +75,6 @@ void PhysicsWorldImpl::step() {
   stepping_ = true;
   dynamics->stepSimulation(Time::kFixedStep, 0, Time::kFixedStep);
   stepping_ = false;
-  ++steps;
   pullPoses();
   for (std::size_t i = 0; i < listeners.size(); ++i)
     listeners[i]->afterPhysicsStep(Time::kFixedStep);
@@ -154,7 +153,6 @@ void PhysicsWorld::addListener(PhysicsStepListener& l) {
 }
 void PhysicsWorld::removeListener(PhysicsStepListener& l) { std::erase(impl_->listeners, &l); }
 
-long PhysicsWorld::stepCount() const { return impl_->steps; }
 btDiscreteDynamicsWorld& PhysicsWorld::native() { return *impl_->dynamics; }
 
 }  // namespace cb

@@ -54,8 +54,6 @@ class PhysicsWorld : public Subsystem {
   void addListener(PhysicsStepListener& listener);
   void removeListener(PhysicsStepListener& listener);
 
-  /// Physics steps taken so far.
-  long stepCount() const;
   btDiscreteDynamicsWorld& native();
 
  private:

@@ -103,7 +103,6 @@ class PhysicsWorldImpl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::vector<PhysicsStepListener*> listeners;
-  long steps = 0;
 
  private:
   void buildBody(Rigidbody& b);

@@ -61,15 +61,6 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
   state_->body->activate(true);
 }
 
-Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
-  if (!state_->built) {
-    const Vec3 arm = worldPoint - transform().transformPoint(centerOfMass);
-    return state_->velocity + cross(state_->angularVelocity, arm);
-  }
-  const btRigidBody& b = *state_->body;
-  return fromBt(b.getVelocityInLocalPoint(toBt(worldPoint) - b.getCenterOfMassPosition()));
-}
-
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
   const float m = std::max(mass, 1e-3f);

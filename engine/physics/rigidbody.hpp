@@ -41,8 +41,6 @@ class Rigidbody : public Behaviour {
   void setVelocity(Vec3 v);
   Vec3 angularVelocity() const;
   void setAngularVelocity(Vec3 w);
-  /// Velocity of the body at a world point.
-  Vec3 pointVelocity(Vec3 worldPoint) const;
 
   /// Pushes in world axes; Force and Acceleration act over the next physics step. Ignored on
   /// kinematic bodies.

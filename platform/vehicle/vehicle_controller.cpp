@@ -41,7 +41,11 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() { drop(); }
 
-void VehicleController::awake() { world().service<PhysicsWorld>().addListener(*this); }
+void VehicleController::awake() {
+  world().service<PhysicsWorld>().addListener(*this);
+  // A tuning named in the scene file applies before the body is first built.
+  if (!preset.empty()) applyPreset(preset);
+}
 
 void VehicleController::onDestroy() {
   drop();
@@ -125,6 +129,7 @@ void VehicleController::beforePhysicsStep(float dt) {
 void VehicleController::afterPhysicsStep(float) {
   if (isActiveAndEnabled() && !speedKey.empty())
     world().store().setFloat(speedKey, forwardSpeed());
+  placeWheels();
 }
 
 void VehicleController::build(Rigidbody& body) {
@@ -254,7 +259,7 @@ void VehicleController::afterDrive(float dt) {
   }
 }
 
-void VehicleController::update() {
+void VehicleController::placeWheels() {
   if (!vehicle_) return;
   for (std::size_t i = 0; i < wheels_.size(); ++i) {
     Object* visual = wheels_[i].visual.get();

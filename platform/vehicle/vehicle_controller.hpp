@@ -27,6 +27,8 @@ class RaycastVehicle;
 /// vehicle at rest sleeps, so it neither creeps nor shakes.
 ///
 /// Wheels in front of the chassis origin (z > 0) steer; those behind take the handbrake.
+/// The wheel, suspension and tyre fields are read when the vehicle is built, at its first
+/// physics step; engine, brake and steering fields apply at every step.
 class VehicleController : public Behaviour, public PhysicsStepListener {
  public:
   VehicleController();
@@ -35,7 +37,7 @@ class VehicleController : public Behaviour, public PhysicsStepListener {
   // Wheels and suspension. Positions are wheel centres at rest in the object's space.
   std::vector<Vec3> wheelPositions;
   /// Names of the child objects drawn as the wheels, in the order of wheelPositions; their
-  /// local poses are set every frame (suspension, steering and spin).
+  /// local poses follow the wheels (suspension, steering and spin) after every physics step.
   std::vector<std::string> wheelNames;
   float wheelRadius = 0.4f;
   float suspensionRestLength = 0.3f;
@@ -104,7 +106,6 @@ class VehicleController : public Behaviour, public PhysicsStepListener {
 
   void awake() override;
   void onDestroy() override;
-  void update() override;
   void beforePhysicsStep(float dt) override;
   void afterPhysicsStep(float dt) override;
 
@@ -116,6 +117,7 @@ class VehicleController : public Behaviour, public PhysicsStepListener {
   /// Hands this step's inputs to the wheels; false while the chassis sleeps undisturbed.
   bool drive(float dt);
   void afterDrive(float dt);
+  void placeWheels();
   float torqueFactor(float speedFraction) const;
 
   Ref<Rigidbody> body_;
