@@ -153,6 +153,5 @@ void PhysicsWorld::addListener(PhysicsStepListener& l) {
 }
 void PhysicsWorld::removeListener(PhysicsStepListener& l) { std::erase(impl_->listeners, &l); }
 
-btDiscreteDynamicsWorld& PhysicsWorld::native() { return *impl_->dynamics; }
 
 }  // namespace cb

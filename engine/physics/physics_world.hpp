@@ -7,11 +7,8 @@
 #include "engine/core/subsystem.hpp"
 #include "engine/physics/physics_types.hpp"
 
-class btDiscreteDynamicsWorld;
-
 namespace cb {
 
-class Collider;
 class Rigidbody;
 class World;
 
@@ -53,8 +50,6 @@ class PhysicsWorld : public Subsystem {
 
   void addListener(PhysicsStepListener& listener);
   void removeListener(PhysicsStepListener& listener);
-
-  btDiscreteDynamicsWorld& native();
 
  private:
   friend class PhysicsWorldImpl;
