@@ -27,8 +27,13 @@ Camera* DrawList::mainCamera() const {
 
 Light* DrawList::sun() const { return lights.empty() ? nullptr : lights.items().front(); }
 
-const RenderSettings* DrawList::environment() const {
+const RenderSettings* DrawList::settingsComponent() const {
   return settings.empty() ? nullptr : settings.items().front();
+}
+
+Environment DrawList::environment() const {
+  const RenderSettings* s = settingsComponent();
+  return s ? static_cast<const Environment&>(*s) : Environment{};
 }
 
 }  // namespace cb

@@ -13,6 +13,7 @@ class Light;
 class MeshRenderer;
 class RenderSettings;
 class World;
+struct Environment;
 
 /// Components of one kind that are enabled on active objects, in the order they signed in.
 template <class T>
@@ -51,7 +52,10 @@ class DrawList : public Subsystem {
   Camera* mainCamera() const;
   /// The first enabled light, else null.
   Light* sun() const;
-  const RenderSettings* environment() const;
+  /// The first enabled RenderSettings, else null.
+  const RenderSettings* settingsComponent() const;
+  /// Its environment, else the defaults.
+  Environment environment() const;
 };
 
 }  // namespace cb

@@ -26,15 +26,23 @@ CB_REGISTER(Light) {
   c.field("shadowDistance", &Light::shadowDistance);
 }
 
+namespace {
+// The environment's fields belong to its base; the component is what the scene sets them on.
+template <class T>
+void environmentField(ClassBuilder<RenderSettings>& c, const char* name, T Environment::*member) {
+  c.field<T, RenderSettings>(name, member);
+}
+}  // namespace
+
 CB_REGISTER(RenderSettings) {
-  c.field("skyColor", &RenderSettings::skyColor);
-  c.field("ambientSky", &RenderSettings::ambientSky);
-  c.field("ambientGround", &RenderSettings::ambientGround);
-  c.field("ambientIntensity", &RenderSettings::ambientIntensity);
-  c.field("fog", &RenderSettings::fog);
-  c.field("fogColor", &RenderSettings::fogColor);
-  c.field("fogStart", &RenderSettings::fogStart);
-  c.field("fogEnd", &RenderSettings::fogEnd);
+  environmentField(c, "skyColor", &Environment::skyColor);
+  environmentField(c, "ambientSky", &Environment::ambientSky);
+  environmentField(c, "ambientGround", &Environment::ambientGround);
+  environmentField(c, "ambientIntensity", &Environment::ambientIntensity);
+  environmentField(c, "fog", &Environment::fog);
+  environmentField(c, "fogColor", &Environment::fogColor);
+  environmentField(c, "fogStart", &Environment::fogStart);
+  environmentField(c, "fogEnd", &Environment::fogEnd);
 }
 
 }  // namespace cb

@@ -8,8 +8,8 @@ namespace cb {
 /// The sun: a directional light shining along its object's forward, with shadows.
 class Light : public Behaviour {
  public:
-  Color color{1.0f, 0.96f, 0.88f, 1};
-  float intensity = 1;
+  Color color{1.0f, 0.95f, 0.86f, 1};
+  float intensity = 0.75f;
   bool shadows = true;
   /// 0: shadows not drawn; 1: shadowed ground gets ambient light only.
   float shadowStrength = 0.7f;
@@ -20,20 +20,23 @@ class Light : public Behaviour {
   void onDisable() override;
 };
 
-/// The scene's sky, ambient light and fog. Without one, these defaults hold.
-class RenderSettings : public Behaviour {
- public:
+/// The sky, ambient light and fog of a scene.
+struct Environment {
   Color skyColor{0.38f, 0.6f, 0.9f, 1};
   /// Ambient light from above and from below, blended by the surface's slope.
-  Color ambientSky{0.62f, 0.68f, 0.78f, 1};
-  Color ambientGround{0.45f, 0.41f, 0.36f, 1};
+  Color ambientSky{0.56f, 0.61f, 0.7f, 1};
+  Color ambientGround{0.4f, 0.37f, 0.33f, 1};
   float ambientIntensity = 1;
   bool fog = true;
   Color fogColor{0.76f, 0.84f, 0.92f, 1};
   /// Linear fog between these distances from the camera, in metres.
   float fogStart = 60;
   float fogEnd = 350;
+};
 
+/// A scene's environment as a component; without one the defaults hold.
+class RenderSettings : public Behaviour, public Environment {
+ public:
   void onEnable() override;
   void onDisable() override;
 };

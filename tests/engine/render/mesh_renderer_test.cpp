@@ -90,13 +90,16 @@ TEST_F(MeshRendererTest, LightsFlaresAndSettingsSignInToo) {
   auto& settings = o.addComponent<cb::RenderSettings>();
   auto& list = world.service<cb::DrawList>();
   EXPECT_EQ(list.sun(), &light);
-  EXPECT_EQ(list.environment(), &settings);
+  EXPECT_EQ(list.settingsComponent(), &settings);
+  settings.fogEnd = 123;
+  EXPECT_EQ(list.environment().fogEnd, 123);
   ASSERT_EQ(list.flares.items().size(), 1u);
   flare.setEnabled(false);
   EXPECT_TRUE(list.flares.empty()) << "a flare is drawn only while enabled";
   o.setActive(false);
   EXPECT_EQ(list.sun(), nullptr);
-  EXPECT_EQ(list.environment(), nullptr);
+  EXPECT_EQ(list.settingsComponent(), nullptr);
+  EXPECT_EQ(list.environment().fogEnd, cb::Environment{}.fogEnd) << "defaults without one";
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "engine/render/gl/font_face.hpp"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.hpp"
+
+namespace cb::gl {
+
+bool FontFace::load(const std::filesystem::path& path) {
+  loaded_ = false;
+  std::ifstream in(path, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (data_.empty()) {
+    logError("font '", path.string(), "' cannot be read (install fonts-dejavu-core); texts are not drawn");
+    return false;
+  }
+  const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info_, data_.data(), offset)) {
+    logError("font '", path.string(), "' is not a TrueType font; texts are not drawn");
+    return false;
+  }
+  scale_ = stbtt_ScaleForMappingEmToPixels(&info_, kBasePixels);
+  stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &lineGap_);
+  loaded_ = true;
+  return true;
+}
+
+bool FontFace::has(char32_t code) const {
+  return loaded_ && stbtt_FindGlyphIndex(&info_, static_cast<int>(code)) != 0;
+}
+
+float FontFace::advance(char32_t code) const {
+  if (!loaded_) return 0;
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&info_, static_cast<int>(code), &advance, &bearing);
+  return static_cast<float>(advance) * scale_;
+}
+
+float FontFace::kerning(char32_t left, char32_t right) const {
+  if (!loaded_) return 0;
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left), static_cast<int>(right))) * scale_;
+}
+
+FontFace::Bitmap FontFace::distanceField(char32_t code, int padding) const {
+  Bitmap b;
+  if (!loaded_) return b;
+  const float perPixel = 128.0f / static_cast<float>(padding);
+  unsigned char* pixels = stbtt_GetCodepointSDF(&info_, scale_, static_cast<int>(code), padding, 128,
+                                                perPixel, &b.width, &b.height, &b.left, &b.top);
+  if (!pixels) return Bitmap{};
+  b.pixels.assign(pixels, pixels + static_cast<std::size_t>(b.width) * b.height);
+  stbtt_FreeSDF(pixels, nullptr);
+  return b;
+}
+
+}  // namespace cb::gl

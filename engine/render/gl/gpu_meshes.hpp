@@ -1,0 +1,46 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "engine/render/mesh.hpp"
+
+namespace cb::gl {
+
+/// Per-instance data of a mesh draw, as the mesh shaders read it.
+struct MeshInstance {
+  float model[16];
+  float color[4];
+  float uvTransform[4];  // tiling xy, offset zw
+  float params[4];       // emission, world uv, -, -
+};
+
+/// The built-in meshes in one vertex and index buffer, drawn instanced from an instance
+/// buffer that the caller fills each frame.
+class GpuMeshes {
+ public:
+  GpuMeshes();
+  ~GpuMeshes();
+  GpuMeshes(const GpuMeshes&) = delete;
+  GpuMeshes& operator=(const GpuMeshes&) = delete;
+
+  /// Replaces the instance buffer's contents.
+  void uploadInstances(const MeshInstance* instances, std::size_t count);
+  /// Draws `count` instances of a mesh starting at instance `first` of the buffer.
+  void draw(MeshKind kind, std::size_t first, std::size_t count);
+  /// Radius of the sphere around the mesh's unit shape, for culling.
+  float radius(MeshKind kind) const { return ranges_[static_cast<std::size_t>(kind)].radius; }
+
+ private:
+  struct Range {
+    GLsizei indexCount = 0;
+    std::size_t indexOffset = 0;  // bytes
+    float radius = 0;
+  };
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::array<Range, kMeshKindCount> ranges_{};
+};
+
+}  // namespace cb::gl

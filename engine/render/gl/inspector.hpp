@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+#include "engine/core/handle.hpp"
+
+namespace cb {
+
+class Object;
+class World;
+
+/// The F1 overlay (Dear ImGui): the scene tree with active flags, the selected object's
+/// transform, components and field values, the progress store, the time scale, a frame-time
+/// graph, the renderer's counts and the ad log.
+class Inspector {
+ public:
+  Inspector(SDL_Window* window, SDL_GLContext context);
+  ~Inspector();
+  Inspector(const Inspector&) = delete;
+  Inspector& operator=(const Inspector&) = delete;
+
+  void toggle() { open_ = !open_; }
+  bool isOpen() const { return open_; }
+  /// Passes an event to the overlay; true when the overlay takes it from the game.
+  bool handle(const SDL_Event& event);
+  void recordFrame(float seconds);
+  /// Draws the overlay into the window's framebuffer, if it is open.
+  void draw(World& world);
+
+ private:
+  void sceneTree(World& world);
+  void objectNode(Object& object);
+  void selection();
+  void store(World& world);
+  void timing(World& world);
+  void adLog(World& world);
+
+  static constexpr std::size_t kFrames = 240;
+  std::array<float, kFrames> frameMs_{};
+  std::size_t frameAt_ = 0;
+  Ref<Object> selected_;
+  bool open_ = false;
+};
+
+}  // namespace cb

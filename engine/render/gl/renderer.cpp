@@ -1,0 +1,56 @@
+#include "engine/render/gl/renderer.hpp"
+
+#include <chrono>
+
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/gl/ui_pass.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace cb {
+
+Renderer::Renderer(World& world) : world_(world) { attachGpu(); }
+
+Renderer::~Renderer() = default;
+
+bool Renderer::ready() const { return scene_ && ui_ && scene_->ready() && ui_->ready(); }
+
+void Renderer::attachGpu() {
+  scene_ = std::make_unique<gl::ScenePass>();
+  ui_ = std::make_unique<gl::UiPass>();
+}
+
+void Renderer::releaseGpu() {
+  scene_.reset();
+  ui_.reset();
+}
+
+void Renderer::setTarget(GLuint framebuffer, int width, int height) {
+  framebuffer_ = framebuffer;
+  width_ = width;
+  height_ = height;
+  if (width > 0 && height > 0)
+    world_.service<UiSystem>().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void Renderer::draw(World& world) {
+  if (!drawing_ || !scene_ || !ui_ || width_ <= 0 || height_ <= 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  const DrawList& list = world.service<DrawList>();
+  if (const Camera* camera = list.viewCamera()) {
+    scene_->draw(list, *camera, framebuffer_, width_, height_);
+  } else {
+    // No camera: an empty dark picture, as a phone shows one.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  ui_->draw(world, framebuffer_, width_, height_);
+  stats_.scene = scene_->stats();
+  stats_.uiVertices = ui_->vertexCount();
+  stats_.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace cb

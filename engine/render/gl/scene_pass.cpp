@@ -1,0 +1,316 @@
+#include "engine/render/gl/scene_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/gl/shaders.hpp"
+#include "engine/render/lens_flare.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace cb::gl {
+
+namespace {
+
+constexpr Vec3 kDefaultSunTowards{0.35f, 0.82f, 0.45f};
+constexpr std::uint32_t kSeeThroughBit = 1u << 24;
+
+void setVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void setColor(GLint at, Color c, float scale = 1) { glUniform3f(at, c.r * scale, c.g * scale, c.b * scale); }
+void setMatrix(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, m.m); }
+float columnLength(const Mat4& m, int c) {
+  return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+}
+
+MeshKind kindOf(std::uint32_t key) { return static_cast<MeshKind>(key & 0xff); }
+TextureKind textureOf(std::uint32_t key) { return static_cast<TextureKind>((key >> 8) & 0xff); }
+
+}  // namespace
+
+ScenePass::ScenePass() {
+  mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  flare_.build("flare", shaders::kFlareVertex, shaders::kFlareFragment);
+
+  glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &flareVao_);
+  glGenBuffers(1, &flareBuffer_);
+  glBindVertexArray(flareVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flareBuffer_);
+  for (GLuint i = 0; i < 2; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+  glDeleteBuffers(1, &flareBuffer_);
+  glDeleteVertexArrays(1, &flareVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowMap_);
+}
+
+ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, float farClip) const {
+  Sun sun;
+  const Light* light = list.sun();
+  if (!light) {
+    sun.towards = kDefaultSunTowards.normalized();
+    sun.color = {0.9f, 0.87f, 0.8f};
+    return sun;
+  }
+  const Quat rotation = light->transform().rotation();
+  sun.towards = -(rotation * Vec3::forward());
+  sun.color = {light->color.r * light->intensity, light->color.g * light->intensity,
+               light->color.b * light->intensity};
+  sun.strength = clamp01(light->shadowStrength);
+  sun.shadows = light->shadows && sun.strength > 0 && light->shadowDistance > 0;
+  if (!sun.shadows) return sun;
+
+  // A sphere around the part of the view that gets shadows, seen square-on by the sun.
+  const float reach = std::min(light->shadowDistance, farClip);
+  Vec3 corners[8];
+  int n = 0;
+  for (float z : {view.nearClip, reach}) {
+    const float h = z * view.tanHalfFov, w = h * view.aspect;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f})
+        corners[n++] = view.eye + view.forward * z + view.right * (sx * w) + view.up * (sy * h);
+  }
+  Vec3 centre;
+  for (const Vec3& c : corners) centre += c / 8.0f;
+  float radius = 0;
+  for (const Vec3& c : corners) radius = std::max(radius, distance(c, centre));
+  // Snapping the centre to whole shadow texels keeps shadow edges still as the camera moves.
+  const Vec3 lr = rotation * Vec3::right(), lu = rotation * Vec3::up(), lf = rotation * Vec3::forward();
+  const float texel = 2 * radius / kShadowMapSize;
+  const float x = std::round(dot(centre, lr) / texel) * texel;
+  const float y = std::round(dot(centre, lu) / texel) * texel;
+  centre = lr * x + lu * y + lf * dot(centre, lf);
+  const float backOff = radius + 80;  // tall buildings behind the view still cast into it
+  const Mat4 lightView = viewFrom(centre - lf * backOff, rotation);
+  sun.viewProjection = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, backOff + radius) * lightView;
+  return sun;
+}
+
+void ScenePass::gather(const DrawList& list, const FrameView& view, const Frustum* shadowBox) {
+  gathered_.clear();
+  opaque_.clear();
+  seeThrough_.clear();
+  casters_.clear();
+  const Frustum sight = Frustum::of(view.viewProjection);
+  for (const MeshRenderer* r : list.renderers.items()) {
+    const MeshKind kind = r->meshKind();
+    const Mat4& m = r->transform().localToWorld();
+    const Vec3 centre = m.translation();
+    const float radius = meshes_.radius(kind) *
+                         std::max({columnLength(m, 0), columnLength(m, 1), columnLength(m, 2)});
+    const bool seeThrough = r->color.a < 0.995f;
+    const bool inSight = sight.seesSphere(centre, radius);
+    const bool casts = shadowBox && r->castShadows && !seeThrough && shadowBox->seesSphere(centre, radius);
+    if (!inSight) ++stats_.culled;
+    if (!inSight && !casts) continue;
+    const auto index = static_cast<std::uint32_t>(gathered_.size());
+    MeshInstance& inst = gathered_.emplace_back();
+    std::memcpy(inst.model, m.m, sizeof inst.model);
+    inst.color[0] = r->color.r, inst.color[1] = r->color.g, inst.color[2] = r->color.b, inst.color[3] = r->color.a;
+    inst.uvTransform[0] = r->textureTiling.x, inst.uvTransform[1] = r->textureTiling.y;
+    inst.uvTransform[2] = r->textureOffset.x, inst.uvTransform[3] = r->textureOffset.y;
+    inst.params[0] = r->emission, inst.params[1] = r->worldUV ? 1.0f : 0.0f;
+    inst.params[2] = inst.params[3] = 0;
+    const std::uint32_t key = (static_cast<std::uint32_t>(r->textureKind()) << 8) | static_cast<std::uint32_t>(kind);
+    if (inSight) {
+      ++stats_.drawn;
+      if (seeThrough)
+        seeThrough_.push_back({key | kSeeThroughBit, index, distance(centre, view.eye)});
+      else
+        opaque_.push_back({key, index, 0});
+    }
+    if (casts) casters_.push_back({static_cast<std::uint32_t>(kind), index, 0});
+  }
+  auto byKey = [](const Draw& a, const Draw& b) { return a.key < b.key; };
+  std::sort(opaque_.begin(), opaque_.end(), byKey);
+  std::sort(casters_.begin(), casters_.end(), byKey);
+  std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+  stats_.shadowCasters = static_cast<int>(casters_.size());
+
+  // One upload in drawing order: opaque runs, see-through ones, then the shadow casters.
+  upload_.clear();
+  for (const auto* list : {&opaque_, &seeThrough_, &casters_})
+    for (const Draw& d : *list) upload_.push_back(gathered_[d.instance]);
+  meshes_.uploadInstances(upload_.data(), upload_.size());
+}
+
+void ScenePass::drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured) {
+  std::size_t i = 0;
+  while (i < draws.size()) {
+    std::size_t j = i + 1;
+    while (j < draws.size() && draws[j].key == draws[i].key) ++j;
+    if (textured) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, textures_.texture(textureOf(draws[i].key)));
+    }
+    meshes_.draw(kindOf(draws[i].key), begin + i, j - i);
+    ++stats_.drawCalls;
+    i = j;
+  }
+}
+
+void ScenePass::drawShadows(const Sun& sun) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (sun.shadows && !casters_.empty()) {
+    shadow_.use();
+    setMatrix(shadow_.uniform("uLightViewProj"), sun.viewProjection);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const std::size_t first = opaque_.size() + seeThrough_.size();
+    drawRuns(first, casters_, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+}
+
+void ScenePass::drawSky(const DrawList& list, const FrameView& view, const Sun& sun, Vec3 horizon) {
+  const Environment env = list.environment();
+  sky_.use();
+  setMatrix(sky_.uniform("uInverseViewProj"), view.viewProjection.inverse());
+  setVec3(sky_.uniform("uEye"), view.eye);
+  setColor(sky_.uniform("uSkyColor"), env.skyColor);
+  setVec3(sky_.uniform("uHorizonColor"), horizon);
+  setVec3(sky_.uniform("uSunDirection"), sun.towards);
+  setVec3(sky_.uniform("uSunColor"), sun.color);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void ScenePass::drawMeshes(const DrawList& list, const FrameView& view, const Sun& sun) {
+  const Environment env = list.environment();
+  mesh_.use();
+  setMatrix(mesh_.uniform("uViewProj"), view.viewProjection);
+  setMatrix(mesh_.uniform("uLightViewProj"), sun.viewProjection);
+  glUniform1i(mesh_.uniform("uTexture"), 0);
+  glUniform1i(mesh_.uniform("uShadowMap"), 1);
+  glUniform1f(mesh_.uniform("uShadowTexel"), sun.shadows ? 1.0f / kShadowMapSize : 0.0f);
+  glUniform1f(mesh_.uniform("uShadowStrength"), sun.strength);
+  setVec3(mesh_.uniform("uSunDirection"), sun.towards);
+  setVec3(mesh_.uniform("uSunColor"), sun.color);
+  setColor(mesh_.uniform("uAmbientSky"), env.ambientSky, env.ambientIntensity);
+  setColor(mesh_.uniform("uAmbientGround"), env.ambientGround, env.ambientIntensity);
+  setVec3(mesh_.uniform("uEye"), view.eye);
+  setColor(mesh_.uniform("uFogColor"), env.fogColor);
+  glUniform3f(mesh_.uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The view keeps +X on the right of +Z, a mirror: outward faces turn clockwise on screen.
+  glFrontFace(GL_CW);
+  drawRuns(0, opaque_, true);
+  if (!seeThrough_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawRuns(opaque_.size(), seeThrough_, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::drawFlares(const DrawList& list, const FrameView& view) {
+  flareData_.clear();
+  for (const LensFlare* f : list.flares.items()) {
+    const Vec3 p = f->transform().position();
+    const float b = std::max(f->brightness, 0.0f);
+    if (b <= 0 || f->size <= 0) continue;
+    flareData_.insert(flareData_.end(), {p.x, p.y, p.z, f->size * std::sqrt(b), f->color.r * b,
+                                         f->color.g * b, f->color.b * b, std::min(b, 1.0f)});
+  }
+  const auto count = flareData_.size() / 8;
+  stats_.flares = static_cast<int>(count);
+  if (count == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, flareBuffer_);
+  if (flareData_.size() > flareCapacity_) {
+    flareCapacity_ = flareData_.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flareCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(flareData_.size() * sizeof(float)), flareData_.data());
+  flare_.use();
+  setMatrix(flare_.uniform("uView"), view.view);
+  setMatrix(flare_.uniform("uProjection"), view.projection);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glBindVertexArray(flareVao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width, int height) {
+  stats_ = {};
+  if (!ready() || width <= 0 || height <= 0) return;
+  const FrameView view = FrameView::of(camera, static_cast<float>(width) / static_cast<float>(height));
+  const Sun sun = sunOf(list, view, camera.farClip);
+  const Frustum shadowBox = Frustum::of(sun.viewProjection);
+  gather(list, view, sun.shadows ? &shadowBox : nullptr);
+  drawShadows(sun);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  const Environment env = list.environment();
+  const Color clear = camera.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Fog melts into the horizon: the sky takes the fog colour there, else the clear colour.
+  const Color horizon = env.fog ? env.fogColor : clear;
+  drawSky(list, view, sun, {horizon.r, horizon.g, horizon.b});
+  drawMeshes(list, view, sun);
+  drawFlares(list, view);
+  glBindVertexArray(0);
+}
+
+}  // namespace cb::gl

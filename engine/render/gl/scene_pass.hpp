@@ -1,0 +1,83 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/gl/frame_view.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gpu_meshes.hpp"
+#include "engine/render/gl/texture_bank.hpp"
+
+namespace cb {
+class Camera;
+class DrawList;
+}  // namespace cb
+
+namespace cb::gl {
+
+/// Counts of the last frame's 3D drawing.
+struct SceneStats {
+  int drawn = 0;        // renderers in the picture
+  int culled = 0;       // renderers outside the view
+  int shadowCasters = 0;
+  int drawCalls = 0;
+  int flares = 0;
+};
+
+/// The 3D picture: the sun's shadow map, the sky, the meshes (opaque, then see-through back
+/// to front) and the light flares, from one camera into the bound framebuffer.
+class ScenePass {
+ public:
+  static constexpr int kShadowMapSize = 2048;
+
+  ScenePass();
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  bool ready() const { return mesh_ && shadow_ && sky_ && flare_; }
+  /// Draws into `framebuffer` at `width` × `height` pixels.
+  void draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width, int height);
+  const SceneStats& stats() const { return stats_; }
+
+ private:
+  struct Draw {
+    std::uint32_t key;  // see-through, texture, mesh: the drawing order of runs
+    std::uint32_t instance;
+    float distance;
+  };
+  struct Sun {
+    Vec3 towards{0.4f, 0.8f, 0.3f};
+    Vec3 color{1, 1, 1};
+    bool shadows = false;
+    float strength = 0;
+    Mat4 viewProjection;
+  };
+
+  void gather(const DrawList& list, const FrameView& view, const Frustum* shadowBox);
+  Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
+  void drawShadows(const Sun& sun);
+  void drawSky(const DrawList& list, const FrameView& view, const Sun& sun, Vec3 horizon);
+  void drawMeshes(const DrawList& list, const FrameView& view, const Sun& sun);
+  /// Draws runs of equal keys; the draws' instances were uploaded in order from `begin`.
+  void drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured);
+  void drawFlares(const DrawList& list, const FrameView& view);
+
+  Program mesh_, shadow_, sky_, flare_;
+  GpuMeshes meshes_;
+  TextureBank textures_;
+  GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
+  GLuint emptyVao_ = 0, flareVao_ = 0, flareBuffer_ = 0;
+  std::size_t flareCapacity_ = 0;
+
+  // Reused every frame so drawing allocates nothing once warm.
+  std::vector<MeshInstance> gathered_;
+  std::vector<MeshInstance> upload_;
+  std::vector<Draw> opaque_, seeThrough_, casters_;
+  std::vector<float> flareData_;
+  SceneStats stats_;
+};
+
+}  // namespace cb::gl

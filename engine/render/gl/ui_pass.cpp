@@ -1,0 +1,166 @@
+#include "engine/render/gl/ui_pass.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/gl/shaders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+namespace cb::gl {
+
+namespace {
+
+constexpr float kGlyphKind = 100, kShadowKind = 101;
+constexpr float kNoFill[4] = {0, 1, 0, 1};
+
+Vec2 along(const std::array<Vec2, 4>& c, float u, float v) {
+  // Bilinear over the (possibly rotated) rectangle; u right, v up.
+  const Vec2 bottom = c[0] + (c[3] - c[0]) * u;
+  const Vec2 top = c[1] + (c[2] - c[1]) * u;
+  return bottom + (top - bottom) * v;
+}
+
+float distanceBetween(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+}  // namespace
+
+UiPass::UiPass() {
+  program_.build("ui", shaders::kUiVertex, shaders::kUiFragment);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, local), offsetof(Vertex, size),
+                                 offsetof(Vertex, color),    offsetof(Vertex, shape), offsetof(Vertex, fill)};
+  const GLint sizes[] = {2, 2, 2, 4, 4, 4};
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
+  }
+  glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPass::addQuad(const Corners& at, const Corners& local, Vec2 size, Color color, float kind,
+                     float radius, float softness, const float fill[4]) {
+  // Two triangles: bottom-left, top-left, top-right and bottom-left, top-right, bottom-right.
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    Vertex& v = vertices_.emplace_back();
+    v.position[0] = at[i].x, v.position[1] = at[i].y;
+    v.local[0] = local[i].x, v.local[1] = local[i].y;
+    v.size[0] = size.x, v.size[1] = size.y;
+    v.color[0] = color.r, v.color[1] = color.g, v.color[2] = color.b, v.color[3] = color.a;
+    v.shape[0] = kind, v.shape[1] = radius, v.shape[2] = softness, v.shape[3] = 0;
+    std::copy_n(fill, 4, v.fill);
+  }
+}
+
+SpriteShape UiPass::shapeOf(const Image& image) {
+  if (const auto shape = spriteShapeFromName(image.sprite)) return *shape;
+  if (std::find(unknownSprites_.begin(), unknownSprites_.end(), image.sprite) == unknownSprites_.end()) {
+    unknownSprites_.push_back(image.sprite);
+    logError("'", image.object().path(), "': no sprite named '", image.sprite, "'; drawing a rectangle");
+  }
+  return SpriteShape::Rect;
+}
+
+void UiPass::addImage(const UiDrawItem& item) {
+  const Image& image = *item.image;
+  const Corners& c = item.corners;
+  const Vec2 size{distanceBetween(c[0], c[3]), distanceBetween(c[0], c[1])};
+  if (size.x < 0.5f || size.y < 0.5f || item.color.a <= 0) return;
+  SpriteShape shape = shapeOf(image);
+  const bool button = image.object().getComponent<Button>() != nullptr;
+  if (shape == SpriteShape::Rect && button) shape = SpriteShape::Rounded;
+  const float radius = std::min(size.x, size.y) * 0.22f;
+  const float fill[4] = {static_cast<float>(image.method()), image.fillAmount(),
+                         static_cast<float>(image.fillOrigin), image.fillClockwise ? 1.0f : 0.0f};
+  const Corners unit = {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+
+  const bool round = shape == SpriteShape::Circle;
+  if (shape == SpriteShape::Panel || (button && (shape == SpriteShape::Rounded || round))) {
+    // A soft shadow a little below, reaching past the edges by `soft` pixels.
+    const float soft = std::max(3.0f, std::min(size.x, size.y) * 0.08f);
+    const Vec2 right = (c[3] - c[0]) / size.x, up = (c[1] - c[0]) / size.y;
+    const Vec2 drop = up * (-soft * 0.6f);
+    Corners shadow;
+    const Vec2 grow[4] = {Vec2{} - right - up, Vec2{} - right + up, right + up, right - up};
+    for (int i = 0; i < 4; ++i) shadow[i] = c[i] + grow[i] * soft + drop;
+    addQuad(shadow, unit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.32f * item.color.a}, kShadowKind,
+            round ? std::min(size.x, size.y) / 2 : radius, soft, kNoFill);
+  }
+  addQuad(c, unit, size, item.color, static_cast<float>(shape), radius, 0, fill);
+}
+
+void UiPass::addText(const UiDrawItem& item) {
+  const Text& text = *item.text;
+  if (text.text.empty() || item.color.a <= 0) return;
+  const Corners& c = item.corners;
+  const Vec2 box{distanceBetween(c[0], c[3]), distanceBetween(c[0], c[1])};
+  if (box.x < 0.5f || box.y < 0.5f) return;
+  const float pixels = static_cast<float>(text.fontSize) * item.pixelScale;
+  if (pixels < 1) return;
+  const FontFace& face = font_.face(text.bold);
+  if (!face.loaded()) return;
+  layout_.layout(face, text.text, pixels, box, text.column(), text.row(), glyphs_);
+  const float k = pixels / FontFace::kBasePixels;
+  for (const PlacedGlyph& g : glyphs_) {
+    const FontAtlas::Glyph& a = font_.glyph(text.bold, g.code);
+    if (!a.drawn) continue;
+    const float x0 = g.x + a.left * k, x1 = g.x + a.right * k;
+    const float y0 = g.y + a.top * k, y1 = g.y + a.bottom * k;  // box pixels, y down
+    auto at = [&](float x, float y) { return along(c, x / box.x, 1 - y / box.y); };
+    const Corners quad = {at(x0, y1), at(x0, y0), at(x1, y0), at(x1, y1)};
+    const Corners uv = {Vec2{a.u0, a.v1}, Vec2{a.u0, a.v0}, Vec2{a.u1, a.v0}, Vec2{a.u1, a.v1}};
+    addQuad(quad, uv, {x1 - x0, y1 - y0}, item.color, kGlyphKind, 0, 0, kNoFill);
+  }
+}
+
+void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
+  vertices_.clear();
+  if (!ready() || width <= 0 || height <= 0) return;
+  UiSystem* ui = world.findService<UiSystem>();
+  if (!ui) return;
+  ui->collectDrawables(items_);
+  for (const UiDrawItem& item : items_) {
+    if (item.image) addImage(item);
+    if (item.text) addText(item);
+  }
+  if (vertices_.empty()) return;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  const Vec2 screen = ui->screenSize();
+  glUniform2f(program_.uniform("uScreen"), screen.x, screen.y);
+  glUniform1i(program_.uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > capacity_) {
+    capacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace cb::gl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace cb {
+
+class World;
+
+struct WindowOptions {
+  std::string title = "CityBus";
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+};
+
+/// runWindow's result when there is no display to open a window on.
+inline constexpr int kNoDisplay = 3;
+
+/// Plays the world in a resizable, high-DPI aware window until the game asks to quit or the
+/// window is closed: polls events into the world's input, runs world.frame with the real
+/// frame time, draws and swaps. F1 toggles the inspector, F12 saves a screenshot in the
+/// working folder. Saves the store on the way out (world.quit()). Returns 0; kNoDisplay when
+/// no display can be opened (nothing is logged: the caller says so in its own words); 1 when
+/// the window opened but OpenGL 3.3 drawing cannot work, with an error line.
+int runWindow(World& world, const WindowOptions& options = {});
+
+}  // namespace cb

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/log.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/lens_flare.hpp"
+#include "gl_fixture.hpp"
+
+namespace {
+
+using cb::Color;
+using cb::Vec3;
+using cbtest::luma;
+
+class Render : public cbtest::GlTest {};
+
+TEST_F(Render, ABoxLandsWhereTheCameraPutsIt) {
+  sun({50, 30, 0});
+  box("Red", {1.5f, 0.5f, 8}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+  box("Green", {-2, -0.8f, 10}, {1.2f, 1.2f, 1.2f}, {0.1f, 0.8f, 0.15f, 1});
+  const cb::Pixmap p = frame();
+  ASSERT_EQ(p.width, kWidth);
+  ASSERT_EQ(p.height, kHeight);
+
+  // Not blank: many colours.
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+    colours.insert(p.rgba[i] << 16 | p.rgba[i + 1] << 8 | p.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 20u);
+
+  const Color red = at(p, project({1.5f, 0.5f, 8}));
+  EXPECT_GT(red.r, red.g + 0.25f);
+  EXPECT_GT(red.r, red.b + 0.25f);
+  const Color green = at(p, project({-2, -0.8f, 10}));
+  EXPECT_GT(green.g, green.r + 0.2f);
+  EXPECT_GT(green.g, green.b + 0.2f);
+  // Right of centre and left of it, as seen: +X is on the right.
+  EXPECT_GT(project({1.5f, 0.5f, 8}).x, kWidth / 2.0f);
+  // Between the two boxes there is only sky.
+  const Color sky = at(p, project({0, 0, 9}));
+  EXPECT_GT(sky.b, sky.r);
+}
+
+TEST_F(Render, MovingTheCameraMovesThePicture) {
+  box("Red", {0, 0, 6}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}).emission = 1;
+  auto reddish = [](Color c) { return c.r > c.g + 0.4f && c.r > c.b + 0.4f; };
+  const cb::Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+  EXPECT_TRUE(reddish(at(frame(), centre)));
+  camera->transform().setPosition({3, 0, 0});
+  const cb::Pixmap moved = frame();
+  EXPECT_FALSE(reddish(at(moved, centre)));
+  EXPECT_LT(project({0, 0, 6}).x, centre.x) << "to the left now";
+  EXPECT_TRUE(reddish(at(moved, project({0, 0, 6}))));
+}
+
+TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
+  cb::Light& light = sun({90, 0, 0});  // straight down
+  light.shadowStrength = 1;
+  camera->transform().setPosition({0, 6, -6});
+  camera->transform().lookAt({0, 0, 4});
+  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  box("Roof", {0, 3, 4}, {2, 0.2f, 2}, {0.3f, 0.3f, 0.9f, 1});
+  const cb::Pixmap p = frame();
+  // Beside the roof's footprint, well apart from it as seen.
+  const Color shaded = at(p, project({0, 0, 3.6f}));
+  const Color open = at(p, project({3, 0, 3.6f}));
+  EXPECT_LT(luma(shaded), luma(open) - 0.15f) << "shaded " << luma(shaded) << " open " << luma(open);
+  light.shadows = false;
+  const cb::Pixmap unshadowed = frame();
+  EXPECT_NEAR(luma(at(unshadowed, project({0, 0, 3.6f}))), luma(open), 0.03f);
+}
+
+TEST_F(Render, FogTurnsFarThingsIntoTheFogColour) {
+  sun({50, 30, 0});
+  cb::Object& env = world.scene().createObject("Environment");
+  auto& settings = env.addComponent<cb::RenderSettings>();
+  settings.fogStart = 10;
+  settings.fogEnd = 100;
+  settings.fogColor = {0.9f, 0.2f, 0.9f, 1};
+  camera->farClip = 500;
+  box("Near", {-1.5f, 0, 6}, {1, 1, 1}, {0.1f, 0.9f, 0.1f, 1});
+  box("Far", {40, 0, 200}, {30, 30, 30}, {0.1f, 0.9f, 0.1f, 1});
+  const cb::Pixmap p = frame();
+  const Color nearColour = at(p, project({-1.5f, 0, 6}));
+  const Color farColour = at(p, project({40, 0, 200}));
+  EXPECT_GT(nearColour.g, 0.4f);
+  EXPECT_NEAR(farColour.r, 0.9f, 0.03f);
+  EXPECT_NEAR(farColour.g, 0.2f, 0.03f);
+}
+
+TEST_F(Render, AFlareShinesWhileEnabled) {
+  box("Night", {0, 0, 20}, {40, 40, 1}, {0.05f, 0.05f, 0.05f, 1}).emission = 1;
+  cb::Object& o = world.scene().createObject("Beacon");
+  o.transform().setPosition({-1, 0.5f, 8});
+  auto& flare = o.addComponent<cb::LensFlare>();
+  flare.color = {0.1f, 0.3f, 1, 1};
+  flare.size = 2;
+  const cb::Vec2 where = project({-1, 0.5f, 8});
+  const Color lit = at(frame(), where);
+  flare.setEnabled(false);
+  const Color dark = at(frame(), where);
+  EXPECT_GT(lit.b, dark.b + 0.1f);
+  EXPECT_GT(luma(lit), luma(dark));
+  EXPECT_EQ(world.service<cb::Renderer>().stats().scene.flares, 0);
+}
+
+TEST_F(Render, EmissionIgnoresTheLightAndSeeThroughShowsWhatIsBehind) {
+  sun({50, 30, 0}).intensity = 0;
+  auto& settings = world.scene().createObject("Environment").addComponent<cb::RenderSettings>();
+  settings.ambientIntensity = 0;
+  settings.fog = false;
+  box("Dark", {-1.5f, 0, 6}, {1, 1, 1}, {0.9f, 0.9f, 0.2f, 1});
+  box("Glowing", {1.5f, 0, 6}, {1, 1, 1}, {0.9f, 0.9f, 0.2f, 1}).emission = 1;
+  box("Back", {0, 0, 12}, {3, 3, 0.2f}, {0.2f, 0.2f, 1.0f, 1}).emission = 1;
+  box("Pane", {0, 0, 8}, {1.5f, 1.5f, 0.1f}, {1, 0.1f, 0.1f, 0.5f}).emission = 1;
+  const cb::Pixmap p = frame();
+  EXPECT_LT(luma(at(p, project({-1.5f, 0, 6}))), 0.05f) << "no light, no colour";
+  EXPECT_NEAR(at(p, project({1.5f, 0, 6})).r, 0.9f, 0.02f);
+  const Color mixed = at(p, project({0, 0, 8}));
+  EXPECT_NEAR(mixed.r, 0.6f, 0.04f) << "half red over blue";
+  EXPECT_NEAR(mixed.b, 0.55f, 0.04f);
+}
+
+TEST_F(Render, TexturesAreSampledWithTilingAndOffset) {
+  auto& settings = world.scene().createObject("Environment").addComponent<cb::RenderSettings>();
+  settings.fog = false;
+  auto& panel = box("Checker", {0, 0, 3}, {4, 4, 1}, Color::white(), "quad");
+  panel.texture = "checker";
+  panel.emission = 1;
+  const cb::Pixmap before = frame();
+  panel.textureOffset = {0.25f, 0};  // one checker square
+  const cb::Pixmap after = frame();
+  const cb::Vec2 centre = project({0.2f, 0.2f, 3});
+  EXPECT_GT(std::abs(luma(at(before, centre)) - luma(at(after, centre))), 0.5f)
+      << "shifting by a square swaps light and dark";
+}
+
+TEST_F(Render, WithoutACameraThePictureIsDark) {
+  camera->setEnabled(false);
+  box("Red", {0, 0, 6}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+  const cb::Pixmap p = frame();
+  EXPECT_LT(luma(at(p, {kWidth / 2.0f, kHeight / 2.0f})), 0.15f);
+}
+
+TEST_F(Render, ScreenshotRoundTripsThroughPng) {
+  box("Red", {0, 0, 6}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+  const cb::Pixmap p = frame();
+  const auto path = std::filesystem::path(::testing::TempDir()) / "render_round_trip.png";
+  ASSERT_TRUE(cb::saveScreenshot(world, path));
+  int w = 0, h = 0, n = 0;
+  stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  EXPECT_TRUE(std::equal(p.rgba.begin(), p.rgba.end(), pixels));
+  stbi_image_free(pixels);
+  cb::Log::setQuiet(true);
+  EXPECT_FALSE(cb::saveScreenshot(world, "/no/such/folder/x.png"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "cannot write the picture to /no/such/folder/x.png"));
+  cb::Log::setQuiet(false);
+}
+
+}  // namespace
