@@ -116,6 +116,9 @@ struct LeaveCase {
   Lines carSees;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+
 class LeavingContacts : public Contacts, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingContacts, TheSideStillActiveHearsTheExitAndComingBackIsAFreshEnter) {
