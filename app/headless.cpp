@@ -10,6 +10,7 @@ namespace citybus {
 
 int runHeadless(cb::World& world, const Options& options) {
   cb::ScriptDriver driver(world, options.frameTime);
+  driver.advanceFrames(1);  // the first scene takes over at the start of a frame
   if (!options.script.empty()) {
     std::string error;
     auto script = cb::PlayScript::load(options.script, error);
