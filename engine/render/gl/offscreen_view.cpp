@@ -14,8 +14,8 @@ bool OffscreenView::open(World& world, int width, int height) {
     return false;
   }
   gl::GlSurface::Options options;
-  options.width = 64;
-  options.height = 64;
+  options.width = width;
+  options.height = height;
   options.visible = false;
   options.vsync = false;
   options.offscreen = true;

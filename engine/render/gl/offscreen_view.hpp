@@ -25,6 +25,8 @@ class OffscreenView {
   void close();
   const std::string& error() const { return error_; }
   Renderer& renderer() const { return *renderer_; }
+  /// The hidden window behind the context, as large as the picture (overlays size by it).
+  const gl::GlSurface& surface() const { return surface_; }
 
  private:
   gl::GlSurface surface_;

@@ -126,6 +126,9 @@ void ScenePass::gather(const DrawList& list, const FrameView& view, const Frustu
   seeThrough_.clear();
   casters_.clear();
   const Frustum sight = Frustum::of(view.viewProjection);
+  // Past the end of the fog everything is fog colour, as the sky is there: nothing to draw.
+  const Environment env = list.environment();
+  const float sightDistance = env.fog ? env.fogEnd : 1e30f;
   for (const MeshRenderer* r : list.renderers.items()) {
     const MeshKind kind = r->meshKind();
     const Mat4& m = r->transform().localToWorld();
@@ -133,7 +136,7 @@ void ScenePass::gather(const DrawList& list, const FrameView& view, const Frustu
     const float radius = meshes_.radius(kind) *
                          std::max({columnLength(m, 0), columnLength(m, 1), columnLength(m, 2)});
     const bool seeThrough = r->color.a < 0.995f;
-    const bool inSight = sight.seesSphere(centre, radius);
+    const bool inSight = sight.seesSphere(centre, radius) && distance(centre, view.eye) < sightDistance + radius;
     const bool casts = shadowBox && r->castShadows && !seeThrough && shadowBox->seesSphere(centre, radius);
     if (!inSight) ++stats_.culled;
     if (!inSight && !casts) continue;

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/world.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/gl/window.hpp"
+
+namespace {
+
+bool displayHere() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+TEST(Window, WithoutADisplaySaysSoInsteadOfFailingObscurely) {
+  if (displayHere()) GTEST_SKIP() << "a display is open here";
+  cb::World world;
+  EXPECT_EQ(cb::runWindow(world), cb::kNoDisplay);
+  EXPECT_EQ(world.findService<cb::Renderer>(), nullptr) << "nothing was set up to draw";
+  EXPECT_FALSE(world.app().quitRequested());
+}
+
+}  // namespace
