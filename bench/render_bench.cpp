@@ -1,0 +1,60 @@
+// Drawing the street demo at 1280×720 under this machine's OpenGL (a software renderer when
+// there is no GPU): frames per second, the CPU time of the same frame without drawing, and
+// the heap use of a drawn frame.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/world.hpp"
+#include "engine/render/gl/offscreen_view.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/street_demo.hpp"
+#include "heap_counter.hpp"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+
+void warmUp(cb::World& world) {
+  for (int i = 0; i < 10; ++i) world.frame(kFrame);
+}
+
+// A whole frame as the window runs it, finished on the GPU side before the clock stops.
+void BM_StreetFrameDrawn(benchmark::State& state) {
+  cb::World world;
+  cb::buildStreetDemo(world.scene());
+  cb::OffscreenView view;
+  if (!view.open(world, kWidth, kHeight)) {
+    state.SkipWithError(view.error().c_str());
+    return;
+  }
+  warmUp(world);
+  glFinish();
+  double issuing = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = bench::heapAllocations();
+    world.frame(kFrame);
+    glFinish();
+    allocations += bench::heapAllocations() - before;
+    issuing += view.renderer().stats().drawSeconds;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["draw_issue_ms"] = issuing / frames * 1000;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["drawn"] = view.renderer().stats().scene.drawn;
+  state.counters["draw_calls"] = view.renderer().stats().scene.drawCalls;
+}
+BENCHMARK(BM_StreetFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The same frame with drawing off: behaviours, animators, effects and the widgets' layout.
+void BM_StreetFrameWithoutDrawing(benchmark::State& state) {
+  cb::World world;
+  cb::buildStreetDemo(world.scene());
+  warmUp(world);
+  for (auto _ : state) world.frame(kFrame);
+}
+BENCHMARK(BM_StreetFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
