@@ -10,7 +10,8 @@ namespace cb {
 /// Builds a model (models.hpp) as children of its object when it awakes, so a scene places a
 /// bus or a building with one line: {"type": "Model", "model": "bus", "livery": "#e8b923"}.
 /// Its parts exist from its awake on: components that look for them ("WheelFL", "LightBlue")
-/// do so in their start, or come after the Model on the object.
+/// do so in their start, or come after the Model on the object. A scene whose fields name a
+/// part writes that part as a child of the model's object; the model then builds into it.
 class Model : public Behaviour {
  public:
   std::string model;

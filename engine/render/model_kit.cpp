@@ -39,6 +39,16 @@ Object& pivot(Object& parent, std::string name, Vec3 position, Vec3 euler) {
   return o;
 }
 
+Object& slot(Object& parent, std::string name, Vec3 position, Vec3 euler) {
+  for (Object* c : parent.children())
+    if (c->name() == name) {
+      c->transform().setLocalPosition(position);
+      c->transform().setLocalEulerAngles(euler);
+      return *c;
+    }
+  return pivot(parent, std::move(name), position, euler);
+}
+
 Object& part(Object& parent, std::string name, std::string_view mesh, Vec3 position, Vec3 scale,
              const Material& material, Vec3 euler) {
   Object& o = pivot(parent, std::move(name), position, euler);
@@ -62,7 +72,7 @@ Object& bevel(Object& parent, std::string name, Vec3 corner, int axis, float len
 }
 
 Object& wheel(Object& parent, std::string name, Vec3 centre, float radius, float width) {
-  Object& w = pivot(parent, std::move(name), centre);
+  Object& w = slot(parent, std::move(name), centre);
   part(w, "Tyre", "cylinder", {}, {radius * 2, width, radius * 2}, paint(palette::kTyre), {0, 0, 90});
   part(w, "Hub", "cylinder", {}, {radius * 1.1f, width * 1.06f, radius * 1.1f},
        paint(palette::kMetal), {0, 0, 90});

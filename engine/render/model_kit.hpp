@@ -36,6 +36,10 @@ Object& part(Object& parent, std::string name, std::string_view mesh, Vec3 posit
              const Material& material, Vec3 euler = {});
 /// A child with nothing drawn: a joint that animations and vehicle code turn.
 Object& pivot(Object& parent, std::string name, Vec3 position, Vec3 euler = {});
+/// A named joint that game code and scene fields reach by path ("WheelFL", "LightBlue"): the
+/// child of that name the scene already holds, moved into place, else a new pivot. Scene
+/// fields are resolved before models build, so a scene names such a part by writing it.
+Object& slot(Object& parent, std::string name, Vec3 position, Vec3 euler = {});
 /// A bar rotated 45° about `axis` (0 x, 1 y, 2 z), centred on an inner corner, that turns
 /// the sharp edge of two boxes into a bevel `depth` deep on each face.
 Object& bevel(Object& parent, std::string name, Vec3 corner, int axis, float length, float depth,

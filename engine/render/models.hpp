@@ -10,7 +10,8 @@ namespace cb {
 class Object;
 
 // Models built as children of `root` from the built-in meshes. Each stands on the ground
-// (y = 0) at the root's origin, facing +Z, with +X on its right.
+// (y = 0) at the root's origin, facing +Z, with +X on its right. Parts that game code reaches
+// by name are slots (model_kit.hpp): a child of that name the scene already holds is used.
 
 /// A city bus 12 m long: bevelled body in the livery (default yellow), a windscreen band, two
 /// doors on the right ("DoorFront", "DoorRear": an Animator with controller "doors" opens
@@ -18,7 +19,8 @@ class Object;
 void buildBus(Object& root, const ModelStyle& style);
 /// variant 0 saloon, 1 hatchback, 2 van, 3 pickup, 4 estate; wheels named as on the bus.
 void buildCar(Object& root, const ModelStyle& style);
-/// A white saloon with a light bar: "LightBlue" and "LightRed" carry a LensFlare each.
+/// A white saloon with a light bar: "LightBlue" and "LightRed" carry a LensFlare each (one
+/// is added unless the scene's own part has one).
 void buildPoliceCar(Object& root, const ModelStyle& style);
 /// A capsule person 1.8 m tall: "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR" (limbs turn
 /// at the shoulder and the hip); the colour is the shirt's, the variant picks the rest.

@@ -24,7 +24,7 @@ void slantedPane(Object& root, const char* name, float z, float baseY, float run
 
 void door(Object& root, const char* name, float x, float z, const Material& glass,
           const Material& frame) {
-  Object& d = pivot(root, name, {x, 0, z});
+  Object& d = slot(root, name, {x, 0, z});
   part(d, "Panel", "box", {0, 1.6f, 0}, {0.04f, 1.95f, 1.1f}, glass);
   part(d, "Rail", "box", {0.01f, 1.45f, 0}, {0.05f, 0.07f, 1.0f}, paint(palette::kMetal));
   part(d, "FrameTop", "box", {0.01f, 2.56f, 0}, {0.05f, 0.08f, 1.12f}, frame);
@@ -172,11 +172,13 @@ void buildPoliceCar(Object& root, const ModelStyle& style) {
   };
   for (const Beacon& b : {Beacon{"LightBlue", -0.33f, palette::kPoliceBlue},
                           Beacon{"LightRed", 0.33f, palette::kPoliceRed}}) {
-    Object& light = part(root, b.name, "box", {b.x, roofY + 0.15f, s.cabinZ}, {0.48f, 0.14f, 0.26f},
-                         paint(b.color, 0.85f));
-    auto& flare = light.addComponent<LensFlare>();
-    flare.color = b.color;
-    flare.size = 1.6f;
+    Object& light = slot(root, b.name, {b.x, roofY + 0.15f, s.cabinZ});
+    part(light, "Lamp", "box", {}, {0.48f, 0.14f, 0.26f}, paint(b.color, 0.85f));
+    if (!light.getComponent<LensFlare>()) {
+      auto& flare = light.addComponent<LensFlare>();
+      flare.color = b.color;
+      flare.size = 1.6f;
+    }
   }
 }
 

@@ -1,7 +1,10 @@
 #include "engine/render/gl/renderer.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
@@ -17,6 +20,10 @@ Renderer::~Renderer() = default;
 bool Renderer::ready() const { return scene_ && ui_ && scene_->ready() && ui_->ready(); }
 
 void Renderer::attachGpu() {
+  if (!SDL_GL_GetCurrentContext()) {
+    logError("drawing asked for without an OpenGL context; nothing is drawn");
+    return;
+  }
   scene_ = std::make_unique<gl::ScenePass>();
   ui_ = std::make_unique<gl::UiPass>();
 }

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/gl/screenshot.hpp"
 #include "engine/render/gl/renderer.hpp"
 #include "engine/render/gl/window.hpp"
 
@@ -20,6 +22,22 @@ TEST(Window, WithoutADisplaySaysSoInsteadOfFailingObscurely) {
   EXPECT_EQ(cb::runWindow(world), cb::kNoDisplay);
   EXPECT_EQ(world.findService<cb::Renderer>(), nullptr) << "nothing was set up to draw";
   EXPECT_FALSE(world.app().quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Renderer, WithoutAContextDrawsNothingAndSaysSo) {
+  cb::Log::setQuiet(true);
+  cb::World world;
+  cb::Renderer& renderer = world.service<cb::Renderer>();
+  cb::Log::setQuiet(false);
+  EXPECT_FALSE(renderer.ready());
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "without an OpenGL context"));
+  renderer.setTarget(0, 320, 240);
+  world.frame(1.0f / 60);  // no crash
+  EXPECT_EQ(cb::captureFrame(world).width, 0);
 }
 
 }  // namespace

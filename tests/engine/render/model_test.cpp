@@ -171,3 +171,33 @@ TEST_F(ModelTest, AHiddenModelBuildsWhenFirstShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelTest, NamedPartsTheSceneWroteAreBuiltIntoNotDoubled) {
+  cb::Object& car = world.scene().createObject("Police");
+  car.setActive(false);
+  cb::Object& blue = world.scene().createObject("LightBlue", &car);
+  auto& ownFlare = blue.addComponent<cb::LensFlare>();
+  ownFlare.brightness = 2;
+  cb::Object& wheel = world.scene().createObject("WheelFL", &car);
+  car.addComponent<cb::Model>().model = "police";
+  car.setActive(true);
+  int blues = 0, wheels = 0;
+  for (cb::Object* c : car.children()) {
+    blues += c->name() == "LightBlue";
+    wheels += c->name() == "WheelFL";
+  }
+  EXPECT_EQ(blues, 1);
+  EXPECT_EQ(wheels, 1);
+  EXPECT_EQ(car.findChild("LightBlue"), &blue);
+  EXPECT_EQ(blue.getComponent<cb::LensFlare>(), &ownFlare) << "the scene's flare, not a second one";
+  std::vector<cb::LensFlare*> flares;
+  blue.getComponentsInChildren(flares);
+  EXPECT_EQ(flares.size(), 1u);
+  EXPECT_NE(blue.findChild("Lamp"), nullptr);
+  EXPECT_LT(wheel.transform().localPosition().x, 0) << "moved into place on the left";
+  EXPECT_NE(wheel.findChild("Tyre"), nullptr);
+}
+
+}  // namespace
