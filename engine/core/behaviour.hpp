@@ -23,7 +23,9 @@ struct ClassInfo;
 /// is enabled on an active object, started once before its first step, then called every fixed
 /// step, every frame and late in the frame until it is disabled or destroyed. The frame loop
 /// in world.cpp gives the exact order.
-class Behaviour : public Tracked {
+// Cache-line aligned: the frame's passes touch one line per behaviour, its own first fields
+// included, instead of two.
+class alignas(64) Behaviour : public Tracked {
  public:
   Behaviour() = default;
   ~Behaviour() override = default;
