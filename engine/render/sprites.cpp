@@ -7,7 +7,7 @@ namespace cb {
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(SpriteShape::Count)> kNames = {
     "",      "rounded", "panel", "circle", "ring",  "arrow_right", "arrow_up", "arrow_left",
-    "arrow_down", "pause", "wheel", "star", "coin", "pedal", "check", "cross", "glow"};
+    "arrow_down", "pause", "wheel", "star", "coin", "pedal", "check", "cross", "glow", "flame", "lock"};
 }  // namespace
 
 std::optional<SpriteShape> spriteShapeFromName(std::string_view name) {

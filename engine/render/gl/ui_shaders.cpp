@@ -94,6 +94,21 @@ float shapeDistance(int kind, vec2 p, vec2 b, float radius) {
                              segment(p, vec2(-0.15, -0.5) * m, vec2(0.65, 0.55) * m)) - m * 0.12;
   if (kind == 15) return min(segment(p, vec2(-0.6, -0.6) * m, vec2(0.6, 0.6) * m),
                              segment(p, vec2(-0.6, 0.6) * m, vec2(0.6, -0.6) * m)) - m * 0.12;
+  if (kind == 17) {
+    // A drop: a round base narrowing to a point at the top.
+    vec2 c = vec2(0.0, -0.35 * m);
+    float r = 0.55 * m, top = 0.95 * m;
+    float base = length(p - c) - r;
+    if (p.y <= c.y) return base;
+    float t = clamp((p.y - c.y) / (top - c.y), 0.0, 1.0);
+    float tip = p.y > top ? length(p - vec2(0.0, top)) : (abs(p.x) - r * (1.0 - t)) * 0.8;
+    return min(base, tip);
+  }
+  if (kind == 18) {
+    float body = roundBox(p - vec2(0.0, -0.3 * m), vec2(0.62, 0.45) * m, 0.1 * m);
+    float shackle = max(abs(length(p - vec2(0.0, 0.2 * m)) - 0.38 * m) - 0.09 * m, 0.2 * m - p.y);
+    return min(body, shackle);
+  }
   return box(p, b);
 }
 
@@ -124,7 +139,8 @@ void main() {
   vec2 b = vSize * 0.5;
   vec2 p = (vLocal - 0.5) * vSize;
   if (kind == 16) {
-    float g = exp(-dot(p / b, p / b) * 2.5);
+    float r2 = dot(p / b, p / b);
+    float g = exp(-r2 * 2.5) * (1.0 - smoothstep(0.6, 1.0, r2));
     outColor = vec4(vColor.rgb, vColor.a * g);
     return;
   }
