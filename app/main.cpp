@@ -17,9 +17,7 @@ namespace {
 bool boot(cb::World& world, const citybus::Options& options, const std::filesystem::path& exe) {
   const std::filesystem::path content = citybus::findContent(exe);
   world.store().open(citybus::dataFolder(options.dataDir));
-  world.scenes().setBuildList(cb::loadBuildList(content));
-  world.scenes().setBuilder(cb::sceneFileBuilder(content));
-  if (world.scenes().buildList().empty()) {
+  if (!cb::useContent(world, content)) {
     cb::logError("no scenes to play in ", content.string());
     return false;
   }

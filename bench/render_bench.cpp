@@ -7,8 +7,8 @@
 #include "engine/core/world.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
-#include "engine/render/street_demo.hpp"
 #include "heap_counter.hpp"
+#include "engine/io/build_list.hpp"
 
 namespace {
 
@@ -22,7 +22,9 @@ void warmUp(cb::World& world) {
 // A whole frame as the window runs it, finished on the GPU side before the clock stops.
 void BM_StreetFrameDrawn(benchmark::State& state) {
   cb::World world;
-  cb::buildStreetDemo(world.scene());
+  cb::useContent(world, CITYBUS_CONTENT_DIR);
+  world.scenes().loadScene("StreetDemo");
+  world.frame(1.0f / 60);
   cb::OffscreenView view;
   if (!view.open(world, kWidth, kHeight)) {
     state.SkipWithError(view.error().c_str());
@@ -48,10 +50,13 @@ void BM_StreetFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_StreetFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// The same frame with drawing off: behaviours, animators, effects and the widgets' layout.
+// The same frame with drawing off: behaviours, physics, the vehicle, animators, effects and
+// the widgets' layout.
 void BM_StreetFrameWithoutDrawing(benchmark::State& state) {
   cb::World world;
-  cb::buildStreetDemo(world.scene());
+  cb::useContent(world, CITYBUS_CONTENT_DIR);
+  world.scenes().loadScene("StreetDemo");
+  world.frame(1.0f / 60);
   warmUp(world);
   for (auto _ : state) world.frame(kFrame);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
 #include "engine/io/json_file.hpp"
 #include "engine/io/scene_file.hpp"
 
@@ -46,6 +47,12 @@ SceneManager::Builder sceneFileBuilder(std::filesystem::path contentDir) {
   return [content = std::move(contentDir)](const SceneEntry& entry, Scene& scene) {
     return loadSceneFile(content / entry.file, scene, content);
   };
+}
+
+bool useContent(World& world, const std::filesystem::path& contentDir) {
+  world.scenes().setBuildList(loadBuildList(contentDir));
+  world.scenes().setBuilder(sceneFileBuilder(contentDir));
+  return !world.scenes().buildList().empty();
 }
 
 }  // namespace cb

@@ -22,8 +22,7 @@ TEST(Catalogue, BuildNumbersLeadWhereTheirCallersExpect) {
 
 TEST(Catalogue, EverySceneTheGameLoadsIsInTheBuildWithAFileThatLoads) {
   cb::World world;
-  world.scenes().setBuildList(cb::loadBuildList(kContent));
-  world.scenes().setBuilder(cb::sceneFileBuilder(kContent));
+  cb::useContent(world, kContent);
   std::vector<std::string> names = {
       std::string(game::scenes::MainMenu),       std::string(game::scenes::ModeSelection),
       std::string(game::scenes::LevelSelection), std::string(game::scenes::BusSelection),

@@ -16,8 +16,7 @@ struct StreetDemo : ::testing::Test {
   cb::ScriptDriver driver{world, 1.0f / 60};
   void SetUp() override {
     cb::Log::clearRecent();
-    world.scenes().setBuildList(cb::loadBuildList(kContent));
-    world.scenes().setBuilder(cb::sceneFileBuilder(kContent));
+    cb::useContent(world, kContent);
     ASSERT_TRUE(world.scenes().loadScene("StreetDemo"));
     driver.advanceFrames(1);
   }

@@ -6,7 +6,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/render/gl/screenshot.hpp"
-#include "engine/render/street_demo.hpp"
+#include "engine/io/build_list.hpp"
 
 namespace {
 
@@ -14,7 +14,10 @@ float luma(const std::uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.11f *
 
 TEST(StreetDemo, ScreenshotShowsSkyAboveAndRoadBelowWithoutADisplay) {
   cb::World world;
-  cb::buildStreetDemo(world.scene());
+  cb::useContent(world, CITYBUS_CONTENT_DIR);
+  world.scenes().loadScene("StreetDemo");
+  world.frame(1.0f / 60);
+  ASSERT_EQ(world.scenes().activeSceneName(), "StreetDemo");
   const auto path = std::filesystem::path(::testing::TempDir()) / "street_demo.png";
   std::filesystem::remove(path);
   cb::ScreenshotOptions options;
@@ -27,9 +30,12 @@ TEST(StreetDemo, ScreenshotShowsSkyAboveAndRoadBelowWithoutADisplay) {
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
-  const std::uint8_t* sky = pixels + (static_cast<std::size_t>(8) * w + w / 2) * 4;
-  EXPECT_GT(sky[2], sky[0]) << "blue sky at the top";
+  auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * w + x) * 4; };
+  const std::uint8_t* sky = at(w / 2, 100);
+  EXPECT_GT(sky[2], sky[0]) << "blue sky above the street";
   EXPECT_GT(luma(sky), 0.5f);
+  const std::uint8_t* road = at(w / 2 - 160, h - 200);
+  EXPECT_LT(luma(road), 0.45f) << "dark asphalt in front of the bus";
   stbi_image_free(pixels);
 }
 
