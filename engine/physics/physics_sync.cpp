@@ -11,10 +11,6 @@ namespace cb {
 
 namespace {
 
-const Proxy& proxyOf(const btCollisionObject* o) {
-  return *static_cast<const Proxy*>(o->getUserPointer());
-}
-
 // A rate per second as Bullet's per-step damping factor: v *= (1 - d)^dt == exp(-rate * dt).
 btScalar damping(float rate) { return 1 - std::exp(-std::max(rate, 0.0f)); }
 
@@ -158,11 +154,6 @@ void PhysicsWorldImpl::pullPoses() {
 
 void PhysicsWorldImpl::collectContacts() {
   contacts_.begin();
-  auto resolve = [](const Proxy& p, int index) -> Collider* {
-    if (p.collider) return p.collider;
-    const auto& children = state(*p.body).children;
-    return index >= 0 && index < int(children.size()) ? children[index] : nullptr;
-  };
   // How the sides came together: their velocities before the solver stopped them.
   auto velocityAt = [](const Proxy& p, const btVector3& point) {
     if (!p.body || p.collider) return btVector3(0, 0, 0);
@@ -187,8 +178,8 @@ void PhysicsWorldImpl::collectContacts() {
     const btManifoldPoint& pt = m.getContactPoint(best);
     const Proxy& pa = proxyOf(m.getBody0());
     const Proxy& pb = proxyOf(m.getBody1());
-    Collider* a = resolve(pa, pt.m_index0);
-    Collider* b = resolve(pb, pt.m_index1);
+    Collider* a = colliderAt(pa, pt.m_index0);
+    Collider* b = colliderAt(pb, pt.m_index1);
     if (!a || !b) continue;
     const Collider::State& sa = state(*a);
     const Collider::State& sb = state(*b);

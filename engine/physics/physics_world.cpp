@@ -11,10 +11,6 @@ namespace cb {
 
 namespace {
 
-const Proxy& proxyOf(const btCollisionObject* o) {
-  return *static_cast<const Proxy*>(o->getUserPointer());
-}
-
 bool sameBody(const Proxy& a, const Proxy& b) { return a.body && a.body == b.body; }
 
 // Pairs that can never matter are not even made: two things without a body, a body and its
@@ -93,15 +89,9 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     return (proxy->m_collisionFilterGroup & mask) != 0;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const Proxy& p = proxyOf(r.m_collisionObject);
-    Collider* c = p.collider;
-    if (!c && p.body) {
-      // The compound's child that was hit.
-      const auto& children = PhysicsWorldImpl::state(*p.body).children;
-      const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-      if (index < 0 || index >= int(children.size())) return m_closestHitFraction;
-      c = children[index];
-    }
+    // On a compound, Bullet reports the child shape hit as the triangle index.
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* c = PhysicsWorldImpl::colliderAt(proxyOf(r.m_collisionObject), child);
     if (!c || !(PhysicsWorldImpl::state(*c).layerBits & mask)) return m_closestHitFraction;
     hit = c;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);

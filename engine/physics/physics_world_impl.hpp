@@ -29,6 +29,10 @@ struct Proxy {
   bool dynamic = false;  // the body of a dynamic Rigidbody
 };
 
+inline const Proxy& proxyOf(const btCollisionObject* o) {
+  return *static_cast<const Proxy*>(o->getUserPointer());
+}
+
 struct Collider::State {
   Proxy proxy;
   std::unique_ptr<btCollisionShape> shape;
@@ -79,6 +83,13 @@ class PhysicsWorldImpl {
   static Rigidbody::State& state(const Rigidbody& b) { return *b.state_; }
   /// The nearest active Rigidbody at or above the collider, which it then moves with.
   static Rigidbody* owningBody(const Collider& c);
+  /// The collider a ray or contact on `p` met: its own, or the compound child at
+  /// `childIndex` of a body; null when no child has that index.
+  static Collider* colliderAt(const Proxy& p, int childIndex) {
+    if (p.collider || !p.body) return p.collider;
+    const auto& children = state(*p.body).children;
+    return childIndex >= 0 && childIndex < int(children.size()) ? children[childIndex] : nullptr;
+  }
 
   void step();
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
