@@ -106,7 +106,7 @@ void PhysicsWorldImpl::buildCollider(Collider& c) {
     logError("'", c.object().path(), "': the collider's fields describe no shape; it is left out");
     return;
   }
-  const int layer = c.layer < 0 ? c.object().layer() : c.layer;
+  const int layer = c.effectiveLayer();
   if (layer < 0 || layer > 31)
     logError("'", c.object().path(), "': layer ", layer, " is not 0..31; using 0");
   Rigidbody* body = owningBody(c);
