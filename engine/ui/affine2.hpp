@@ -15,7 +15,6 @@ struct Affine2 {
   static Affine2 rotation(float degrees);
 
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  constexpr Vec2 applyDirection(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   /// This after `o`: (this * o).apply(p) == apply(o.apply(p)).
   constexpr Affine2 operator*(const Affine2& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
