@@ -8,6 +8,9 @@
 
 namespace cb {
 
+const std::uint8_t World::kListCallbacks[kListCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
+                                                        Behaviour::kLateUpdate};
+
 World::World() : scenes_(*this) {}
 
 World::~World() {
@@ -125,21 +128,17 @@ void World::refreshBehaviour(Behaviour& b) {
 }
 
 void World::track(Behaviour& b) {
-  static constexpr std::uint8_t kBits[kListCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
-                                                     Behaviour::kLateUpdate};
   for (int l = 0; l < kListCount; ++l)
-    if (b.callbacks_ & kBits[l]) {
+    if (b.callbacks_ & kListCallbacks[l]) {
       b.listSlot_[l] = static_cast<std::uint32_t>(lists_[l].size());
       lists_[l].push_back(&b);
     }
 }
 
 void World::untrack(Behaviour& b) {
-  static constexpr std::uint8_t kBits[kListCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
-                                                     Behaviour::kLateUpdate};
   if (!b.awoken_) return;
   for (int l = 0; l < kListCount; ++l)
-    if (b.callbacks_ & kBits[l]) lists_[l][b.listSlot_[l]] = nullptr;
+    if (b.callbacks_ & kListCallbacks[l]) lists_[l][b.listSlot_[l]] = nullptr;
   std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
   scheduler_.cancel(b, {});
   scheduler_.stopRoutines(b);

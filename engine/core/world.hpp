@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <typeindex>
@@ -77,6 +78,8 @@ class World {
   friend class SceneManager;
 
   enum List { kFixedList, kUpdateList, kLateList, kListCount };
+  // The callback whose override puts a behaviour on each list.
+  static const std::uint8_t kListCallbacks[kListCount];
 
   void addSubsystem(std::unique_ptr<Subsystem> system, std::type_index type);
   // Lifecycle of one behaviour, called as its object or its own switch changes.
