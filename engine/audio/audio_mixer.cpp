@@ -56,6 +56,11 @@ const AudioMixer::Voice* AudioMixer::find(VoiceId id) const {
 }
 
 VoiceId AudioMixer::start(const AudioClip& clip, const VoiceSettings& settings) {
+  if (clip.samples.empty()) {
+    // The mix reads a sample before it checks the end: an empty clip cannot go in.
+    logError("Sound: '", clip.name, "' has no samples and is not played");
+    return {};
+  }
   std::lock_guard lock(mutex_);
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     Voice& v = voices_[i];

@@ -65,7 +65,8 @@ class AudioMixer final : public Subsystem {
   const SoundBank& bank() const { return bank_; }
 
   // Game thread.
-  /// Starts `clip` from its beginning; an empty handle (and a warning) if every voice is busy.
+  /// Starts `clip` from its beginning; an empty handle (and a warning) if every voice is busy,
+  /// or (and an error) if the clip has no samples.
   VoiceId start(const AudioClip& clip, const VoiceSettings& settings);
   void stop(VoiceId id);
   void setPaused(VoiceId id, bool paused);

@@ -78,6 +78,16 @@ TEST_F(Mixer, AFullMixerWarnsAndRefusesAnotherVoice) {
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Warning, "'click' is not played"));
 }
 
+TEST_F(Mixer, AClipWithoutSamplesIsRefusedWithAnError) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  const cb::AudioClip empty{"hollow", {}, true};
+  EXPECT_FALSE(mixer.start(empty, {}));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'hollow' has no samples"));
+  EXPECT_TRUE(mixer.voices().empty());
+  EXPECT_EQ(mixPeak(2), 0.0f);
+}
+
 TEST_F(Mixer, AOneShotEndsByItselfInHeadlessTime) {
   const cb::AudioClip& jingle = clip("level_complete");
   const cb::VoiceId id = mixer.start(jingle, {});
