@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics_world_impl.hpp"
 
@@ -27,11 +28,18 @@ bool sameFrame(const btTransform& a, const btTransform& b) {
 
 void PhysicsWorldImpl::applySettings(Rigidbody& b) {
   Rigidbody::State& s = state(b);
-  const Rigidbody::State::Settings now{std::max(b.mass, 1e-3f), b.drag,          b.angularDrag,
-                                       b.useGravity,           b.isKinematic,   b.constraints,
+  const Rigidbody::State::Settings now{Rigidbody::State::simulatedMass(b.mass),
+                                       b.drag,
+                                       b.angularDrag,
+                                       b.useGravity,
+                                       b.isKinematic,
+                                       b.constraints,
                                        b.centerOfMass};
   if (now == s.applied) return;
   const Rigidbody::State::Settings was = s.applied;
+  if (now.mass != was.mass && !(b.mass > 0))
+    logError("'", b.object().path(), "': Rigidbody mass ", b.mass, " is not above 0; using ",
+             now.mass);
   s.applied = now;
   btRigidBody& body = *s.body;
   s.proxy.dynamic = !now.isKinematic;
@@ -75,7 +83,7 @@ void PhysicsWorldImpl::updateMass(Rigidbody& b) {
     body.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
                            btCollisionObject::CF_KINEMATIC_OBJECT);
   } else {
-    const btScalar mass = std::max(b.mass, 1e-3f);
+    const btScalar mass = Rigidbody::State::simulatedMass(b.mass);
     btVector3 inertia(1, 1, 1);
     if (s.shape->getNumChildShapes() > 0)
       s.shape->calculateLocalInertia(mass, inertia);

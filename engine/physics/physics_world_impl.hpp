@@ -49,6 +49,10 @@ struct Collider::State {
 };
 
 struct Rigidbody::State {
+  /// The mass the simulation uses: a body without mass would have no inertia (NaN included).
+  static float simulatedMass(float mass) { return mass > kMinMass ? mass : kMinMass; }
+  static constexpr float kMinMass = 1e-3f;
+
   struct Settings {
     float mass = -1, drag = -1, angularDrag = -1;
     bool useGravity = false, isKinematic = false;

@@ -1,7 +1,5 @@
 #include "engine/physics/rigidbody.hpp"
 
-#include <algorithm>
-
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/bullet_convert.hpp"
@@ -63,7 +61,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
-  const float m = std::max(mass, 1e-3f);
+  const float m = State::simulatedMass(mass);
   switch (mode) {
     case ForceMode::Force: state_->force += force; break;
     case ForceMode::Acceleration: state_->force += force * m; break;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/log.hpp"
 #include "physics_fixture.hpp"
 
 using cb::ForceMode;
@@ -72,6 +75,26 @@ TEST_F(Forces, FrozenRotationKeepsACharacterUpright) {
   EXPECT_GT(cb::angle(free.transform().rotation(), cb::Quat::identity()), 30.0f);
   EXPECT_LT(cb::angle(upright.transform().rotation(), cb::Quat::identity()), 0.01f);
   EXPECT_GT(upright.transform().position().x, 5.5f) << "it still slides";
+}
+
+TEST_F(Forces, AMasslessBodyFallsAsTheLightestWithOneErrorLine) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  cb::Rigidbody& body = box("Feather", {0, 50, 0});
+  body.mass = 0;
+  seconds(1);
+  body.mass = -5;  // still no mass: nothing new to say
+  body.drag = 0.1f;
+  seconds(0.5f);
+  cb::Log::setQuiet(false);
+  int lines = 0;
+  for (const cb::LogLine& l : cb::Log::recent()) lines += l.level == cb::LogLevel::Error;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Feather"));
+  EXPECT_LT(body.velocity().y, -10.0f) << "it still falls";
+  body.mass = std::nanf("");
+  body.addForce({0, 1, 0}, ForceMode::Impulse);
+  EXPECT_TRUE(std::isfinite(body.velocity().y)) << "a push on it stays a number";
 }
 
 }  // namespace
