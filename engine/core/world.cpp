@@ -8,8 +8,8 @@
 
 namespace cb {
 
-const std::uint8_t World::kListCallbacks[kListCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
-                                                        Behaviour::kLateUpdate};
+const std::uint8_t World::kListCallbacks[kListCount] = {
+    Behaviour::kFixedUpdate, Behaviour::kUpdate, Behaviour::kLateUpdate};
 
 World::World() : scenes_(*this) {}
 
@@ -203,11 +203,7 @@ void World::destroyNow(Object& o) {
     for (Object* c : subtree[i]->children_) subtree.push_back(c);
   for (Object* x : subtree) x->removing_ = true;
   o.refreshActive();
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-    for (auto& c : (*it)->components_) {
-      if (c->awoken_) c->onDestroy();
-      untrack(*c);
-    }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) destroyComponents(**it);
   if (o.parent_)
     o.parent_->removeChild(&o);
   else
@@ -215,16 +211,18 @@ void World::destroyNow(Object& o) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->scene_->erase(*it);
 }
 
+void World::destroyComponents(Object& o) {
+  for (auto& c : o.components_) {
+    if (c->awoken_) c->onDestroy();
+    untrack(*c);
+  }
+}
+
 void World::unloadScene(Scene& scene) {
   eachSubsystem([this](Subsystem& s) { s.sceneUnloading(*this); });
   scene.forEachObject([](Object& o) { o.removing_ = true; });
   for (Object* root : scene.roots()) root->refreshActive();
-  scene.forEachObject([this](Object& o) {
-    for (auto& c : o.components_) {
-      if (c->awoken_) c->onDestroy();
-      untrack(*c);
-    }
-  });
+  scene.forEachObject([this](Object& o) { destroyComponents(o); });
   destroyObjects_.clear();
   destroyBehaviours_.clear();
   removeDestroyed();

@@ -92,6 +92,8 @@ class World {
   void removeDestroyed();
   void destroyNow(Object& object);
   void destroyNow(Behaviour& b);
+  // onDestroy for the components of an object already hidden for removal; off every list.
+  void destroyComponents(Object& o);
   void unloadScene(Scene& scene);
   template <class F>
   void eachSubsystem(F&& f);
