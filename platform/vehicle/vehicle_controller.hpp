@@ -110,7 +110,6 @@ class VehicleController : public Behaviour, public PhysicsStepListener {
   void afterPhysicsStep(float dt) override;
 
  private:
-  friend class RaycastVehicle;
   struct Wheel;
   void build(Rigidbody& body);
   void drop();
