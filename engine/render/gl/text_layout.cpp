@@ -33,7 +33,6 @@ void TextLayout::layout(const FontFace& face, std::string_view text, float pixel
                         int column, int row, std::vector<PlacedGlyph>& out) {
   out.clear();
   lines_.clear();
-  widths_.clear();
   const float k = pixels / FontFace::kBasePixels;
   const float lineHeight = face.lineHeight() * k;
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -79,7 +78,6 @@ void TextLayout::layout(const FontFace& face, std::string_view text, float pixel
   const float top = row <= 0 ? 0 : (row == 1 ? (box.y - total) / 2 : box.y - total);
   for (std::size_t l = 0; l < lines_.size(); ++l) {
     const Line& line = lines_[l];
-    widths_.push_back(line.width);
     const float x = column <= 0 ? 0 : (column == 1 ? (box.x - line.width) / 2 : box.x - line.width);
     const float baseline = top + lineHeight * static_cast<float>(l) + face.ascent() * k;
     for (std::size_t i = line.first; i < line.end; ++i) {
@@ -87,6 +85,13 @@ void TextLayout::layout(const FontFace& face, std::string_view text, float pixel
       out[i].y = baseline;
     }
   }
+}
+
+std::vector<float> TextLayout::lineWidths() const {
+  std::vector<float> widths;
+  widths.reserve(lines_.size());
+  for (const Line& line : lines_) widths.push_back(line.width);
+  return widths;
 }
 
 }  // namespace cb::gl

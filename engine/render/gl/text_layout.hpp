@@ -29,7 +29,7 @@ class TextLayout {
   void layout(const FontFace& face, std::string_view text, float pixels, Vec2 box, int column,
               int row, std::vector<PlacedGlyph>& out);
   /// Widths of the lines of the last layout, in pixels.
-  const std::vector<float>& lineWidths() const { return widths_; }
+  std::vector<float> lineWidths() const;
 
  private:
   struct Line {
@@ -37,7 +37,6 @@ class TextLayout {
     float width;
   };
   std::vector<Line> lines_;
-  std::vector<float> widths_;
 };
 
 }  // namespace cb::gl
