@@ -166,14 +166,15 @@ void World::quit() {
 void World::removeDestroyed() {
   // onDestroy may destroy more; keep going until nothing is left.
   while (!destroyObjects_.empty() || !destroyBehaviours_.empty()) {
-    auto objects = std::move(destroyObjects_);
-    auto behaviours = std::move(destroyBehaviours_);
-    destroyObjects_.clear();
-    destroyBehaviours_.clear();
-    for (const Ref<Object>& r : objects)
+    // Swapped, not moved, so that both keep their capacity from frame to frame.
+    destroyingObjects_.swap(destroyObjects_);
+    destroyingBehaviours_.swap(destroyBehaviours_);
+    for (const Ref<Object>& r : destroyingObjects_)
       if (Object* o = r.get()) destroyNow(*o);
-    for (const Ref<Behaviour>& r : behaviours)
+    for (const Ref<Behaviour>& r : destroyingBehaviours_)
       if (Behaviour* b = r.get()) destroyNow(*b);
+    destroyingObjects_.clear();
+    destroyingBehaviours_.clear();
   }
   if (!listsHaveHoles_) return;
   for (int l = 0; l < kListCount; ++l) {
@@ -198,7 +199,8 @@ void World::destroyNow(Behaviour& b) {
 
 void World::destroyNow(Object& o) {
   // Disable the whole subtree first, then destroy its behaviours, children before parents.
-  std::vector<Object*> subtree{&o};
+  std::vector<Object*>& subtree = subtree_;
+  subtree.assign(1, &o);
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (Object* c : subtree[i]->children_) subtree.push_back(c);
   for (Object* x : subtree) x->removing_ = true;

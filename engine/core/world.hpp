@@ -113,6 +113,10 @@ class World {
   std::vector<Behaviour*> pendingStart_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Behaviour>> destroyBehaviours_;
+  // Scratch space of removeDestroyed and destroyNow, kept to spare frames allocations.
+  std::vector<Ref<Object>> destroyingObjects_;
+  std::vector<Ref<Behaviour>> destroyingBehaviours_;
+  std::vector<Object*> subtree_;
   bool listsHaveHoles_ = false;
   float masterVolume_ = 1;
   SceneManager scenes_;
