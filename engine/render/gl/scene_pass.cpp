@@ -120,14 +120,14 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
   return sun;
 }
 
-void ScenePass::gather(const DrawList& list, const FrameView& view, const Frustum* shadowBox) {
+void ScenePass::gather(const DrawList& list, const Environment& env, const FrameView& view,
+                       const Frustum* shadowBox) {
   gathered_.clear();
   opaque_.clear();
   seeThrough_.clear();
   casters_.clear();
   const Frustum sight = Frustum::of(view.viewProjection);
   // Past the end of the fog everything is fog colour, as the sky is there: nothing to draw.
-  const Environment env = list.environment();
   const float sightDistance = env.fog ? env.fogEnd : 1e30f;
   for (const MeshRenderer* r : list.renderers.items()) {
     const MeshKind kind = r->meshKind();
@@ -205,8 +205,7 @@ void ScenePass::drawShadows(const Sun& sun) {
   }
 }
 
-void ScenePass::drawSky(const DrawList& list, const FrameView& view, const Sun& sun, Vec3 horizon) {
-  const Environment env = list.environment();
+void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon) {
   sky_.use();
   setMatrix(sky_.uniform("uInverseViewProj"), view.viewProjection.inverse());
   setVec3(sky_.uniform("uEye"), view.eye);
@@ -221,8 +220,7 @@ void ScenePass::drawSky(const DrawList& list, const FrameView& view, const Sun& 
   ++stats_.drawCalls;
 }
 
-void ScenePass::drawMeshes(const DrawList& list, const FrameView& view, const Sun& sun) {
-  const Environment env = list.environment();
+void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const Sun& sun) {
   mesh_.use();
   setMatrix(mesh_.uniform("uViewProj"), view.viewProjection);
   setMatrix(mesh_.uniform("uLightViewProj"), sun.viewProjection);
@@ -298,20 +296,20 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const FrameView view = FrameView::of(camera, static_cast<float>(width) / static_cast<float>(height));
   const Sun sun = sunOf(list, view, camera.farClip);
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
-  gather(list, view, sun.shadows ? &shadowBox : nullptr);
+  const Environment env = list.environment();
+  gather(list, env, view, sun.shadows ? &shadowBox : nullptr);
   drawShadows(sun);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  const Environment env = list.environment();
   const Color clear = camera.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Fog melts into the horizon: the sky takes the fog colour there, else the clear colour.
   const Color horizon = env.fog ? env.fogColor : clear;
-  drawSky(list, view, sun, {horizon.r, horizon.g, horizon.b});
-  drawMeshes(list, view, sun);
+  drawSky(env, view, sun, {horizon.r, horizon.g, horizon.b});
+  drawMeshes(env, view, sun);
   drawFlares(list, view);
   glBindVertexArray(0);
 }

@@ -13,6 +13,7 @@
 namespace cb {
 class Camera;
 class DrawList;
+struct Environment;
 }  // namespace cb
 
 namespace cb::gl {
@@ -56,11 +57,11 @@ class ScenePass {
     Mat4 viewProjection;
   };
 
-  void gather(const DrawList& list, const FrameView& view, const Frustum* shadowBox);
+  void gather(const DrawList& list, const Environment& env, const FrameView& view, const Frustum* shadowBox);
   Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
   void drawShadows(const Sun& sun);
-  void drawSky(const DrawList& list, const FrameView& view, const Sun& sun, Vec3 horizon);
-  void drawMeshes(const DrawList& list, const FrameView& view, const Sun& sun);
+  void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
+  void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun);
   /// Draws runs of equal keys; the draws' instances were uploaded in order from `begin`.
   void drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured);
   void drawFlares(const DrawList& list, const FrameView& view);
