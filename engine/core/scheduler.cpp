@@ -38,11 +38,15 @@ void Scheduler::arm(Running& r, const Time& time) {
                                             : time.time() + w.seconds;
 }
 
+void Scheduler::stop(Running& r) {
+  r.handle.destroy();
+  r.handle = {};
+}
+
 bool Scheduler::advance(Running& r, const Time& time) {
   r.handle.resume();
   if (r.handle.done()) {
-    r.handle.destroy();
-    r.handle = {};
+    stop(r);
     return false;
   }
   arm(r, time);
@@ -56,10 +60,7 @@ void Scheduler::start(Behaviour& owner, Routine routine, const Time& time) {
 
 void Scheduler::stopRoutines(const Behaviour& owner) {
   for (Running& r : routines_)
-    if (r.handle && r.owner == &owner) {
-      r.handle.destroy();
-      r.handle = {};
-    }
+    if (r.handle && r.owner == &owner) stop(r);
 }
 
 void Scheduler::run(const Time& time) {
@@ -90,17 +91,15 @@ void Scheduler::run(const Time& time) {
     if (!r.handle) continue;
     Behaviour* owner = r.owner.get();
     if (!owner || owner->destroyPending() || !owner->object().activeInHierarchy()) {
-      r.handle.destroy();
-      r.handle = {};
+      stop(r);
       continue;
     }
-    bool due = false;
-    switch (r.kind) {
-      case Wait::Kind::Frame: due = time.frameCount() > r.frame; break;
-      case Wait::Kind::ScaledSeconds: due = time.time() + kTolerance >= r.due && time.frameCount() > r.frame; break;
-      case Wait::Kind::RealSeconds: due = time.unscaledTime() + kTolerance >= r.due && time.frameCount() > r.frame; break;
+    // Every wait lasts at least into the next frame.
+    if (time.frameCount() <= r.frame) continue;
+    if (r.kind != Wait::Kind::Frame) {
+      const double now = r.kind == Wait::Kind::RealSeconds ? time.unscaledTime() : time.time();
+      if (now + kTolerance < r.due) continue;
     }
-    if (!due) continue;
     Running copy = r;  // resuming may start routines and grow the vector
     const bool keep = advance(copy, time);
     routines_[i] = keep ? copy : Running{};

@@ -49,6 +49,8 @@ class Scheduler {
   /// Resumes a routine and either keeps it with its next wait or finishes it.
   bool advance(Running& r, const Time& time);
   static void arm(Running& r, const Time& time);
+  /// Frees the coroutine; an emptied entry is dropped at the end of the run.
+  static void stop(Running& r);
 
   std::vector<Step> steps_;
   std::vector<Running> routines_;
