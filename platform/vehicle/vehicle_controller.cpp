@@ -133,6 +133,11 @@ void VehicleController::afterPhysicsStep(float) {
 }
 
 void VehicleController::build(Rigidbody& body) {
+  if (!(wheelRadius > 0)) {
+    logError("'", object().path(), "': wheelRadius ", wheelRadius, " is not above 0; using ",
+             kDefaultWheelRadius);
+    wheelRadius = kDefaultWheelRadius;
+  }
   btRigidBody* chassis = body.nativeBody();
   PhysicsWorld& physics = world().service<PhysicsWorld>();
   btRaycastVehicle::btVehicleTuning tuning;

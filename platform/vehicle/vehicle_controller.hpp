@@ -39,7 +39,9 @@ class VehicleController : public Behaviour, public PhysicsStepListener {
   /// Names of the child objects drawn as the wheels, in the order of wheelPositions; their
   /// local poses follow the wheels (suspension, steering and spin) after every physics step.
   std::vector<std::string> wheelNames;
-  float wheelRadius = 0.4f;
+  static constexpr float kDefaultWheelRadius = 0.4f;
+  /// Above 0; a wheel without radius would turn the engine's torque into endless force.
+  float wheelRadius = kDefaultWheelRadius;
   float suspensionRestLength = 0.3f;
   float maxSuspensionTravel = 0.25f;
   /// Spring and damper, per kilogram of vehicle (Bullet's measure): the springs of all

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 #include "vehicle_fixture.hpp"
 
@@ -208,6 +210,21 @@ TEST_F(Bus, UnknownTuningIsRefusedWithAnErrorLine) {
   cb::Log::setQuiet(false);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Tractor"));
   EXPECT_EQ(v.maxSpeed, 25) << "the tuning stays as it was";
+}
+
+TEST_F(Bus, AWheelRadiusNotAboveZeroIsReportedAndTheDefaultDrives) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  auto& v = bus();
+  v.wheelRadius = 0;
+  seconds(1);
+  v.setInputs(0, 1, 0, false);
+  seconds(2);
+  cb::Log::setQuiet(false);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "wheelRadius 0"));
+  EXPECT_EQ(v.wheelRadius, cb::VehicleController::kDefaultWheelRadius);
+  EXPECT_TRUE(std::isfinite(v.forwardSpeed()));
+  EXPECT_GT(v.forwardSpeed(), 1) << "it still drives";
 }
 
 }  // namespace
