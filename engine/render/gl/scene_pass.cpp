@@ -37,6 +37,25 @@ ScenePass::ScenePass() {
   shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   flare_.build("flare", shaders::kFlareVertex, shaders::kFlareFragment);
+  if (ready()) {
+    meshAt_ = {mesh_.uniform("uViewProj"),     mesh_.uniform("uLightViewProj"),
+               mesh_.uniform("uShadowTexel"),  mesh_.uniform("uShadowStrength"),
+               mesh_.uniform("uSunDirection"), mesh_.uniform("uSunColor"),
+               mesh_.uniform("uAmbientSky"),   mesh_.uniform("uAmbientGround"),
+               mesh_.uniform("uEye"),          mesh_.uniform("uFogColor"),
+               mesh_.uniform("uFog")};
+    skyAt_ = {sky_.uniform("uInverseViewProj"), sky_.uniform("uEye"),
+              sky_.uniform("uSkyColor"),        sky_.uniform("uHorizonColor"),
+              sky_.uniform("uSunDirection"),    sky_.uniform("uSunColor")};
+    shadowLightViewProjAt_ = shadow_.uniform("uLightViewProj");
+    flareViewAt_ = flare_.uniform("uView");
+    flareProjectionAt_ = flare_.uniform("uProjection");
+    // The samplers' texture units never change.
+    mesh_.use();
+    glUniform1i(mesh_.uniform("uTexture"), 0);
+    glUniform1i(mesh_.uniform("uShadowMap"), 1);
+    glUseProgram(0);
+  }
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -195,7 +214,7 @@ void ScenePass::drawShadows(const Sun& sun) {
   glClear(GL_DEPTH_BUFFER_BIT);
   if (sun.shadows && !casters_.empty()) {
     shadow_.use();
-    setMatrix(shadow_.uniform("uLightViewProj"), sun.viewProjection);
+    setMatrix(shadowLightViewProjAt_, sun.viewProjection);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -207,12 +226,12 @@ void ScenePass::drawShadows(const Sun& sun) {
 
 void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon) {
   sky_.use();
-  setMatrix(sky_.uniform("uInverseViewProj"), view.viewProjection.inverse());
-  setVec3(sky_.uniform("uEye"), view.eye);
-  setColor(sky_.uniform("uSkyColor"), env.skyColor);
-  setVec3(sky_.uniform("uHorizonColor"), horizon);
-  setVec3(sky_.uniform("uSunDirection"), sun.towards);
-  setVec3(sky_.uniform("uSunColor"), sun.color);
+  setMatrix(skyAt_.inverseViewProj, view.viewProjection.inverse());
+  setVec3(skyAt_.eye, view.eye);
+  setColor(skyAt_.skyColor, env.skyColor);
+  setVec3(skyAt_.horizonColor, horizon);
+  setVec3(skyAt_.sunDirection, sun.towards);
+  setVec3(skyAt_.sunColor, sun.color);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
@@ -222,19 +241,17 @@ void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun
 
 void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const Sun& sun) {
   mesh_.use();
-  setMatrix(mesh_.uniform("uViewProj"), view.viewProjection);
-  setMatrix(mesh_.uniform("uLightViewProj"), sun.viewProjection);
-  glUniform1i(mesh_.uniform("uTexture"), 0);
-  glUniform1i(mesh_.uniform("uShadowMap"), 1);
-  glUniform1f(mesh_.uniform("uShadowTexel"), sun.shadows ? 1.0f / kShadowMapSize : 0.0f);
-  glUniform1f(mesh_.uniform("uShadowStrength"), sun.strength);
-  setVec3(mesh_.uniform("uSunDirection"), sun.towards);
-  setVec3(mesh_.uniform("uSunColor"), sun.color);
-  setColor(mesh_.uniform("uAmbientSky"), env.ambientSky, env.ambientIntensity);
-  setColor(mesh_.uniform("uAmbientGround"), env.ambientGround, env.ambientIntensity);
-  setVec3(mesh_.uniform("uEye"), view.eye);
-  setColor(mesh_.uniform("uFogColor"), env.fogColor);
-  glUniform3f(mesh_.uniform("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  setMatrix(meshAt_.viewProj, view.viewProjection);
+  setMatrix(meshAt_.lightViewProj, sun.viewProjection);
+  glUniform1f(meshAt_.shadowTexel, sun.shadows ? 1.0f / kShadowMapSize : 0.0f);
+  glUniform1f(meshAt_.shadowStrength, sun.strength);
+  setVec3(meshAt_.sunDirection, sun.towards);
+  setVec3(meshAt_.sunColor, sun.color);
+  setColor(meshAt_.ambientSky, env.ambientSky, env.ambientIntensity);
+  setColor(meshAt_.ambientGround, env.ambientGround, env.ambientIntensity);
+  setVec3(meshAt_.eye, view.eye);
+  setColor(meshAt_.fogColor, env.fogColor);
+  glUniform3f(meshAt_.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -277,8 +294,8 @@ void ScenePass::drawFlares(const DrawList& list, const FrameView& view) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(flareData_.size() * sizeof(float)), flareData_.data());
   flare_.use();
-  setMatrix(flare_.uniform("uView"), view.view);
-  setMatrix(flare_.uniform("uProjection"), view.projection);
+  setMatrix(flareViewAt_, view.view);
+  setMatrix(flareProjectionAt_, view.projection);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -67,6 +67,15 @@ class ScenePass {
   void drawFlares(const DrawList& list, const FrameView& view);
 
   Program mesh_, shadow_, sky_, flare_;
+  // Uniform locations, found by name once rather than every frame.
+  struct MeshUniforms {
+    GLint viewProj, lightViewProj, shadowTexel, shadowStrength, sunDirection, sunColor, ambientSky,
+        ambientGround, eye, fogColor, fog;
+  } meshAt_{};
+  struct SkyUniforms {
+    GLint inverseViewProj, eye, skyColor, horizonColor, sunDirection, sunColor;
+  } skyAt_{};
+  GLint shadowLightViewProjAt_ = -1, flareViewAt_ = -1, flareProjectionAt_ = -1;
   GpuMeshes meshes_;
   TextureBank textures_;
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
