@@ -126,23 +126,24 @@ void ProgressStore::open(const std::filesystem::path& folder) {
   load();
 }
 
-int ProgressStore::getInt(std::string_view key, int fallback) const {
+template <class T>
+const T* ProgressStore::held(std::string_view key) const {
   const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* v = std::get_if<int>(&it->second);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int ProgressStore::getInt(std::string_view key, int fallback) const {
+  const int* v = held<int>(key);
   return v ? *v : fallback;
 }
 
 float ProgressStore::getFloat(std::string_view key, float fallback) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const float* v = std::get_if<float>(&it->second);
+  const float* v = held<float>(key);
   return v ? *v : fallback;
 }
 
 std::string ProgressStore::getString(std::string_view key, std::string_view fallback) const {
-  const auto it = values_.find(key);
-  const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  const std::string* v = held<std::string>(key);
   return v ? *v : std::string(fallback);
 }
 

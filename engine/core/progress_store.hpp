@@ -63,6 +63,9 @@ class ProgressStore {
   };
   using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
 
+  /// The value of `key` if it holds a T, else null.
+  template <class T>
+  const T* held(std::string_view key) const;
   template <class T>
   void set(std::string_view key, T value);
   /// Fills `out` from the store file at `path`; returns why it could not, empty when it could.
