@@ -245,6 +245,7 @@ void VehicleController::afterDrive(float dt) {
   btRigidBody& chassis = *vehicle_->getRigidBody();
   const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
   const btScalar perMetre = antiRoll * body_->mass;
+  const btVector3 centre = chassis.getCenterOfMassPosition();
   for (const auto& [l, r] : axles_) {
     btWheelInfo& left = vehicle_->getWheelInfo(l);
     btWheelInfo& right = vehicle_->getWheelInfo(r);
@@ -252,7 +253,6 @@ void VehicleController::afterDrive(float dt) {
     const btScalar difference =
         right.m_raycastInfo.m_suspensionLength - left.m_raycastInfo.m_suspensionLength;
     const btVector3 impulse = up * (perMetre * difference * dt);
-    const btVector3 centre = chassis.getCenterOfMassPosition();
     if (left.m_raycastInfo.m_isInContact)
       chassis.applyImpulse(impulse, left.m_raycastInfo.m_hardPointWS - centre);
     if (right.m_raycastInfo.m_isInContact)
