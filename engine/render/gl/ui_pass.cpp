@@ -30,7 +30,12 @@ float distanceBetween(Vec2 a, Vec2 b) { return (a - b).length(); }
 }  // namespace
 
 UiPass::UiPass() {
-  program_.build("ui", shaders::kUiVertex, shaders::kUiFragment);
+  if (program_.build("ui", shaders::kUiVertex, shaders::kUiFragment)) {
+    screenAt_ = program_.uniform("uScreen");
+    program_.use();
+    glUniform1i(program_.uniform("uAtlas"), 0);
+    glUseProgram(0);
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -146,8 +151,7 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.use();
   const Vec2 screen = ui->screenSize();
-  glUniform2f(program_.uniform("uScreen"), screen.x, screen.y);
-  glUniform1i(program_.uniform("uAtlas"), 0);
+  glUniform2f(screenAt_, screen.x, screen.y);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
   glBindVertexArray(vao_);

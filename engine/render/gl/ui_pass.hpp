@@ -50,6 +50,7 @@ class UiPass {
   SpriteShape shapeOf(const Image& image);
 
   Program program_;
+  GLint screenAt_ = -1;  // found once: the driver looks uniforms up by name
   FontAtlas font_;
   TextLayout layout_;
   GLuint vao_ = 0, buffer_ = 0;
