@@ -5,6 +5,17 @@
 #include "engine/core/world.hpp"
 
 namespace cb {
+namespace {
+
+void logUnknown(std::string_view name) {
+  logError("cannot load scene '", name, "': it is not in the build list");
+}
+
+void logUnknown(int buildIndex, std::size_t listed) {
+  logError("cannot load scene number ", buildIndex, ": the build list has ", listed, " scenes");
+}
+
+}  // namespace
 
 SceneManager::SceneManager(World& world)
     : world_(world), active_(std::make_unique<Scene>(world, "Untitled", -1)) {
@@ -33,29 +44,27 @@ bool SceneManager::request(int index, bool background, std::shared_ptr<AsyncLoad
 
 bool SceneManager::loadScene(std::string_view name) {
   if (request(buildIndexOf(name), false, nullptr)) return true;
-  logError("cannot load scene '", name, "': it is not in the build list");
+  logUnknown(name);
   return false;
 }
 
 bool SceneManager::loadScene(int buildIndex) {
   if (request(buildIndex, false, nullptr)) return true;
-  logError("cannot load scene number ", buildIndex, ": the build list has ", entries_.size(),
-           " scenes");
+  logUnknown(buildIndex, entries_.size());
   return false;
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
   auto progress = std::make_shared<AsyncLoad>();
   if (request(buildIndexOf(name), true, progress)) return progress;
-  logError("cannot load scene '", name, "': it is not in the build list");
+  logUnknown(name);
   return nullptr;
 }
 
 std::shared_ptr<const AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
   auto progress = std::make_shared<AsyncLoad>();
   if (request(buildIndex, true, progress)) return progress;
-  logError("cannot load scene number ", buildIndex, ": the build list has ", entries_.size(),
-           " scenes");
+  logUnknown(buildIndex, entries_.size());
   return nullptr;
 }
 
