@@ -31,8 +31,6 @@ void toBehaviours(Collider& self, F&& call) {
   });
 }
 
-
-
 }  // namespace
 
 bool ContactTracker::inSimulation(const Collider& c) { return PhysicsWorldImpl::state(c).built; }
@@ -101,6 +99,7 @@ void ContactTracker::dispatch(const Event& e) {
       if (inSimulation(b)) toBehaviours(b, [&](Behaviour& x) { x.onTriggerEnter(a); });
       break;
     case Kind::Stay:
+      // Asked again for b's side: a's callbacks may have taken either out.
       if (inSimulation(a) && inSimulation(b))
         toBehaviours(a, [&](Behaviour& x) { x.onTriggerStay(b); });
       if (inSimulation(a) && inSimulation(b))
@@ -139,10 +138,14 @@ void ContactTracker::leave(Collider& c, bool toOther, bool toSelf) {
   }
   previous_.resize(kept);
   if (delivering_) return;
-  // Outside a step's delivery the exits go out at once, while the collider still exists.
-  std::vector<Event> now(events_.begin() + std::ptrdiff_t(firstExit), events_.end());
+  // Outside a step's delivery the exits go out at once, while the collider still exists. A
+  // callback that takes another collider out sends those exits at once and drops them again,
+  // so by index this loop only ever sees its own.
+  for (std::size_t k = firstExit; k < events_.size(); ++k) {
+    const Event e = events_[k];
+    dispatch(e);
+  }
   events_.resize(firstExit);
-  for (const Event& e : now) dispatch(e);
 }
 
 }  // namespace cb
