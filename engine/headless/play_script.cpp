@@ -24,12 +24,9 @@ std::string checkShape(const std::vector<std::string>& w) {
   const std::string& verb = w[0];
   const std::size_t n = w.size();
   if (verb == "tap") return n == 2 ? "" : "tap takes a widget path";
-  if (verb == "press")
+  if (verb == "press" || verb == "drag")
     return n == 4 && isNumber(w[1]) && isNumber(w[2]) && isNumber(w[3]) ? ""
-                                                                          : "press takes: id x y";
-  if (verb == "drag")
-    return n == 4 && isNumber(w[1]) && isNumber(w[2]) && isNumber(w[3]) ? ""
-                                                                          : "drag takes: id x y";
+                                                                          : verb + " takes: id x y";
   if (verb == "release") return n == 2 && isNumber(w[1]) ? "" : "release takes a pointer id";
   if (verb == "key") return n == 2 && keyByName(w[1]) ? "" : "key takes a key name";
   if (verb == "hold")

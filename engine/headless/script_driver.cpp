@@ -120,18 +120,13 @@ std::string ScriptDriver::check(const ScriptLine& line) {
   // expect store TYPE KEY OP VALUE
   const ProgressStore& store = world_.store();
   const std::string &type = w[2], &key = w[3], &op = w[4], &value = w[5];
-  if (type == "int") {
-    const int actual = store.getInt(key);
-    return compare(actual, op, static_cast<int>(number(value)))
+  const auto checkNumber = [&](auto actual) -> std::string {
+    return compare(actual, op, static_cast<decltype(actual)>(number(value)))
                ? ""
                : "\"" + key + "\" is " + std::to_string(actual);
-  }
-  if (type == "float") {
-    const float actual = store.getFloat(key);
-    return compare(actual, op, static_cast<float>(number(value)))
-               ? ""
-               : "\"" + key + "\" is " + std::to_string(actual);
-  }
+  };
+  if (type == "int") return checkNumber(store.getInt(key));
+  if (type == "float") return checkNumber(store.getFloat(key));
   const std::string actual = store.getString(key);
   return compare(actual, op, value) ? "" : "\"" + key + "\" is \"" + actual + "\"";
 }
