@@ -21,9 +21,9 @@ std::size_t WaypointPath::segmentCount() const {
 }
 
 float WaypointPath::length() const {
-  const std::size_t n = pointCount();
+  const std::size_t n = pointCount(), segments = segmentCount();
   float total = 0;
-  for (std::size_t i = 0; i < segmentCount(); ++i) total += distance(point(i), point((i + 1) % n));
+  for (std::size_t i = 0; i < segments; ++i) total += distance(point(i), point((i + 1) % n));
   return total;
 }
 
