@@ -62,12 +62,13 @@ float Animator::weight(std::string_view parameter) const {
 
 void Animator::awake() {
   for (const std::string& name : parameters) setBool(name, true);
-  if (controller != "person" && controller != "doors")
+  kind_ = controller == "person" ? Kind::Person : controller == "doors" ? Kind::Doors : Kind::None;
+  if (kind_ == Kind::None)
     logError("'", object().path(), "': no animation controller named '", controller,
              "'; nothing moves");
   // Both controllers' parameters exist up front so that the per-frame lookups never allocate.
-  param(controller == "doors" ? "open" : "walk");
-  if (controller != "doors") param("dance");
+  param(kind_ == Kind::Doors ? "open" : "walk");
+  if (kind_ != Kind::Doors) param("dance");
 }
 
 void Animator::bindParts() {
@@ -76,9 +77,9 @@ void Animator::bindParts() {
     parts_.push_back(o ? Part{o, o->transform().localPosition(), o->transform().localRotation()}
                        : Part{});
   };
-  if (controller == "person") {
+  if (kind_ == Kind::Person) {
     for (std::string_view name : kPersonNames) bind(findDescendant(object(), name));
-  } else if (controller == "doors") {
+  } else if (kind_ == Kind::Doors) {
     std::vector<Object*> doors;
     collectDoors(object(), doors);
     for (Object* d : doors) bind(d);
@@ -89,21 +90,18 @@ void Animator::bindParts() {
 void Animator::update() {
   if (!bound_) bindParts();
   const float dt = world().time().deltaTime() * std::max(speed, 0.0f);
-  for (Param& p : params_) {
-    const float rate = (controller == "doors" ? kDoorsPerSecond : kBlendPerSecond) * dt;
-    p.weight = moveTowards(p.weight, p.value ? 1.0f : 0.0f, rate);
-  }
-  if (controller == "person")
-    animatePerson();
-  else if (controller == "doors")
+  const float rate = (kind_ == Kind::Doors ? kDoorsPerSecond : kBlendPerSecond) * dt;
+  for (Param& p : params_) p.weight = moveTowards(p.weight, p.value ? 1.0f : 0.0f, rate);
+  if (kind_ == Kind::Person)
+    animatePerson(dt);
+  else if (kind_ == Kind::Doors)
     animateDoors();
 }
 
-void Animator::animatePerson() {
+void Animator::animatePerson(float dt) {
   if (parts_.size() != kPersonParts) return;
   const float walk = weight("walk"), dance = weight("dance");
   const float total = walk + dance;
-  const float dt = world().time().deltaTime() * std::max(speed, 0.0f);
   if (total > 0) phase_ = std::fmod(phase_ + kTwoPi * dt * (walk * kWalkHz + dance * kDanceHz) / total, kTwoPi * 2);
   const float s = std::sin(phase_), s2 = std::sin(2 * phase_);
   const float bob = walk * 0.035f * std::abs(s) + dance * 0.07f * std::abs(s2);

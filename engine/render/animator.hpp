@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +50,16 @@ class Animator : public Behaviour {
     bool value = false;
     float weight = 0;
   };
+  enum class Kind : std::uint8_t { None, Person, Doors };
+
   void bindParts();
-  void animatePerson();
+  void animatePerson(float dt);
   void animateDoors();
   Param& param(std::string_view name);
 
   std::vector<Param> params_;
   std::vector<Part> parts_;
+  Kind kind_ = Kind::None;  // `controller`, read once in awake
   bool bound_ = false;
   float phase_ = 0;
 };
