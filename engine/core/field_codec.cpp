@@ -1,6 +1,6 @@
 #include "engine/core/field_codec.hpp"
 
-#include <cstdio>
+#include <cstdint>
 
 namespace cb::codec {
 
