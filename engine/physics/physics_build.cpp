@@ -20,6 +20,24 @@ Vec3 absScale(const Transform& t) {
   const Vec3 s = t.lossyScale();
   return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
 }
+
+// Colliders and bodies wait in a queue to be built at the next step, once each.
+template <class T>
+void enqueue(PhysicsWorldImpl& world, std::vector<T*>& queue, T& item) {
+  auto& s = PhysicsWorldImpl::state(item);
+  s.world = &world;
+  if (s.pending || s.built) return;
+  s.pending = true;
+  queue.push_back(&item);
+}
+
+template <class T>
+void dequeue(std::vector<T*>& queue, T& item) {
+  auto& s = PhysicsWorldImpl::state(item);
+  if (!s.pending) return;
+  s.pending = false;
+  std::erase(queue, &item);
+}
 }  // namespace
 
 Rigidbody* PhysicsWorldImpl::owningBody(const Collider& c) {
@@ -43,40 +61,24 @@ btTransform PhysicsWorldImpl::colliderFrame(const Collider& c) {
 
 void PhysicsWorldImpl::colliderEnabled(Collider& c) {
   unloading_ = false;
-  Collider::State& s = state(c);
-  s.world = this;
-  if (s.pending || s.built) return;
-  s.pending = true;
-  pendingColliders_.push_back(&c);
+  enqueue(*this, pendingColliders_, c);
 }
 
 void PhysicsWorldImpl::colliderDisabled(Collider& c, bool staying) {
-  Collider::State& s = state(c);
-  if (s.pending) {
-    s.pending = false;
-    std::erase(pendingColliders_, &c);
-  }
-  if (!s.built) return;
+  dequeue(pendingColliders_, c);
+  if (!state(c).built) return;
   unbuildCollider(c);
   contacts_.leave(c, !unloading_, staying && !unloading_);
 }
 
 void PhysicsWorldImpl::bodyEnabled(Rigidbody& b) {
   unloading_ = false;
-  Rigidbody::State& s = state(b);
-  s.world = this;
-  if (s.pending || s.built) return;
-  s.pending = true;
-  pendingBodies_.push_back(&b);
+  enqueue(*this, pendingBodies_, b);
 }
 
 void PhysicsWorldImpl::bodyDisabled(Rigidbody& b) {
-  Rigidbody::State& s = state(b);
-  if (s.pending) {
-    s.pending = false;
-    std::erase(pendingBodies_, &b);
-  }
-  if (s.built) removeBody(b);
+  dequeue(pendingBodies_, b);
+  if (state(b).built) removeBody(b);
 }
 
 void PhysicsWorldImpl::buildPending() {

@@ -143,5 +143,4 @@ void PhysicsWorld::addListener(PhysicsStepListener& l) {
 }
 void PhysicsWorld::removeListener(PhysicsStepListener& l) { std::erase(impl_->listeners, &l); }
 
-
 }  // namespace cb
