@@ -59,8 +59,9 @@ bool Inspector::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT: return io.WantCaptureKeyboard && event.key.keysym.sym != SDLK_F1;
+    case SDL_KEYUP: return io.WantCaptureKeyboard && event.key.keysym.sym != SDLK_F1;
+    // A text event carries no key code: reading one there reads its text.
+    case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
     default: return false;
   }
 }
