@@ -87,19 +87,9 @@ Object* SceneBuilder::buildObject(JsonValue j, Object* parent, Object* scope, co
     return refuse(&src, given, childPath(parent, "?"), "name: " + takeFailure());
   }
   Object& o = create(std::move(name), parent);
-  for (JsonValue v : j) {
-    const std::string_view key = v.key();
-    if (key == "name" || key == "components" || key == "children") continue;
-    if (!isProperty(key))
-      return refuse(&src, v, o.path(), "unknown key '" + std::string(key) + "'");
-    if (!applyProperty(o, key, v, src)) return nullptr;
-  }
-  Object* inner = instanceRoot ? &o : scope;
-  if (const JsonValue list = j.find("components"); list && !buildComponents(o, list, inner, src))
-    return nullptr;
-  if (const JsonValue list = j.find("children"); list && !buildChildren(o, list, inner, src))
-    return nullptr;
-  return &o;
+  static constexpr std::string_view kOwnKeys[] = {"name", "components", "children"};
+  if (!applyProperties(o, j, kOwnKeys, src)) return nullptr;
+  return buildContents(o, j, instanceRoot ? &o : scope, src) ? &o : nullptr;
 }
 
 Object* SceneBuilder::buildInstance(JsonValue j, Object* parent, const Source& src) {
@@ -113,18 +103,9 @@ Object* SceneBuilder::buildInstance(JsonValue j, Object* parent, const Source& s
   Object* root = instantiate(prefab, parent, given ? &name : nullptr, &src, prefabValue);
   if (!root) return nullptr;
   // What the instance adds is written in this file, about this instance: "./" is its root.
-  for (JsonValue v : j) {
-    const std::string_view key = v.key();
-    if (key == "prefab" || key == "name" || key == "components" || key == "children" ||
-        key == "overrides")
-      continue;
-    if (!isProperty(key))
-      return refuse(&src, v, root->path(), "unknown key '" + std::string(key) + "'");
-    if (!applyProperty(*root, key, v, src)) return nullptr;
-  }
-  if (const JsonValue list = j.find("components"); list && !buildComponents(*root, list, root, src))
-    return nullptr;
-  if (const JsonValue list = j.find("children"); list && !buildChildren(*root, list, root, src))
+  static constexpr std::string_view kOwnKeys[] = {"prefab", "name", "components", "children",
+                                                  "overrides"};
+  if (!applyProperties(*root, j, kOwnKeys, src) || !buildContents(*root, j, root, src))
     return nullptr;
   if (const JsonValue o = j.find("overrides"); o && !applyOverrides(*root, o, src)) return nullptr;
   return root;
@@ -167,6 +148,25 @@ const SceneBuilder::Source* SceneBuilder::prefabSource(const std::string& prefab
   const Source& src = sources_.emplace_back(Source{file.generic_string(), std::move(read.doc)});
   prefabs_.emplace(prefab, &src);
   return &src;
+}
+
+bool SceneBuilder::applyProperties(Object& o, JsonValue j,
+                                   std::span<const std::string_view> ownKeys, const Source& src) {
+  for (JsonValue v : j) {
+    const std::string_view key = v.key();
+    if (std::ranges::find(ownKeys, key) != ownKeys.end()) continue;
+    if (!isProperty(key))
+      return refuse(&src, v, o.path(), "unknown key '" + std::string(key) + "'");
+    if (!applyProperty(o, key, v, src)) return false;
+  }
+  return true;
+}
+
+bool SceneBuilder::buildContents(Object& o, JsonValue j, Object* scope, const Source& src) {
+  if (const JsonValue list = j.find("components"); list && !buildComponents(o, list, scope, src))
+    return false;
+  const JsonValue list = j.find("children");
+  return !list || buildChildren(o, list, scope, src);
 }
 
 bool SceneBuilder::applyProperty(Object& o, std::string_view key, JsonValue v, const Source& src) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,7 +67,13 @@ class SceneBuilder final : private FieldContext {
                       const Source* from, JsonValue at);
   const Source* prefabSource(const std::string& prefab, const std::string& where,
                              const Source* from, JsonValue at);
+  /// Sets the object's own state from every key of `j` but `ownKeys`, which the caller reads;
+  /// any other key is refused.
+  bool applyProperties(Object& o, JsonValue j, std::span<const std::string_view> ownKeys,
+                       const Source& src);
   bool applyProperty(Object& o, std::string_view key, JsonValue v, const Source& src);
+  /// The "components" and "children" of `j`, with `scope` as their "./".
+  bool buildContents(Object& o, JsonValue j, Object* scope, const Source& src);
   bool buildComponents(Object& o, JsonValue list, Object* scope, const Source& src);
   bool takeFields(Behaviour& b, const ClassInfo& info, JsonValue fields, std::string_view skip,
                   Object* scope, const Source& src);
