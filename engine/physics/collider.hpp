@@ -14,7 +14,6 @@ class btCollisionObject;
 
 namespace cb {
 
-class PhysicsWorld;
 class Rigidbody;
 
 /// A shape that collides or, as a trigger, reports what overlaps it. It belongs to the nearest
@@ -66,7 +65,6 @@ class Collider : public Behaviour {
   virtual bool staticOnly() const { return false; }
 
  private:
-  friend class PhysicsWorld;
   friend class PhysicsWorldImpl;
   struct State;
   std::unique_ptr<State> state_;

@@ -10,8 +10,6 @@ class btRigidBody;
 
 namespace cb {
 
-class PhysicsWorld;
-
 /// A simulated body made of the colliders on its object and its children (down to the next
 /// Rigidbody). Dynamic bodies move their object after every physics step; kinematic ones
 /// follow their object's transform, push dynamic bodies and are pushed by nothing. A body
@@ -65,7 +63,6 @@ class Rigidbody : public Behaviour {
   void onDestroy() override;
 
  private:
-  friend class PhysicsWorld;
   friend class PhysicsWorldImpl;
   struct State;
   std::unique_ptr<State> state_;
