@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/kind_names.hpp"
+
 namespace cb {
 
 namespace {
@@ -95,14 +97,11 @@ void MeshData::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 ua, Vec2 ub, Vec2 uc
 }
 
 std::optional<MeshKind> meshKindFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<MeshKind>(i);
-  return std::nullopt;
+  return kindFromName<MeshKind>(kNames, name);
 }
 
 std::string_view meshKindName(MeshKind kind) {
-  const auto i = static_cast<std::size_t>(kind);
-  return i < kNames.size() ? kNames[i] : std::string_view{"?"};
+  return nameOfKind(kNames, kind);
 }
 
 namespace mesh {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/kind_names.hpp"
+
 namespace cb {
 
 namespace {
@@ -11,14 +13,11 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(SpriteShape::Cou
 }  // namespace
 
 std::optional<SpriteShape> spriteShapeFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<SpriteShape>(i);
-  return std::nullopt;
+  return kindFromName<SpriteShape>(kNames, name);
 }
 
 std::string_view spriteShapeName(SpriteShape shape) {
-  const auto i = static_cast<std::size_t>(shape);
-  return i < kNames.size() ? kNames[i] : std::string_view{"?"};
+  return nameOfKind(kNames, shape);
 }
 
 }  // namespace cb

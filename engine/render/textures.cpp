@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/kind_names.hpp"
 #include "engine/render/texture_painting.hpp"
 
 namespace cb {
@@ -106,14 +107,11 @@ Color checker(float u, float v) {
 }  // namespace
 
 std::optional<TextureKind> textureKindFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<TextureKind>(i);
-  return std::nullopt;
+  return kindFromName<TextureKind>(kNames, name);
 }
 
 std::string_view textureKindName(TextureKind kind) {
-  const auto i = static_cast<std::size_t>(kind);
-  return i < kNames.size() ? kNames[i] : std::string_view{"?"};
+  return nameOfKind(kNames, kind);
 }
 
 Pixmap makeTexture(TextureKind kind, int size) {
