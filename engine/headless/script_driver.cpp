@@ -39,7 +39,7 @@ void ScriptDriver::advanceSeconds(double seconds) {
 
 bool ScriptDriver::run(const PlayScript& script) {
   for (const ScriptLine& line : script.lines()) {
-    const std::string problem = check(line);
+    const std::string problem = play(line);
     if (!problem.empty()) {
       failure_ = script.fileName() + ":" + std::to_string(line.number) + ": " + line.text + ": " +
                  problem;
@@ -61,7 +61,7 @@ std::string ScriptDriver::tap(const std::string& path) {
   return {};
 }
 
-std::string ScriptDriver::check(const ScriptLine& line) {
+std::string ScriptDriver::play(const ScriptLine& line) {
   const auto& w = line.words;
   const std::string& verb = w[0];
   Input& input = world_.input();

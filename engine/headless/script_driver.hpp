@@ -24,7 +24,9 @@ class ScriptDriver {
   void advanceSeconds(double seconds);
 
  private:
-  std::string check(const ScriptLine& line);  // empty when the line passed
+  /// Carries out one line: its input and frames, or its expectation. Returns why it failed,
+  /// empty when it passed.
+  std::string play(const ScriptLine& line);
   std::string tap(const std::string& path);
 
   World& world_;
