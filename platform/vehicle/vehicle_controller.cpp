@@ -227,7 +227,8 @@ bool VehicleController::drive(float dt) {
   }
   const int count = vehicle_->getNumWheels();
   const float weightPerWheel = body_->mass * kGravity / float(std::max(count, 1));
-  // Brakes are the impulse a wheel may take this step; Bullet ignores them on a driven wheel.
+  // Brakes are the impulse a wheel may take this step; Bullet ignores them on a wheel the
+  // engine is pushing.
   float wheelBrake = brakeForce * brake * dt;
   if (idle) wheelBrake = std::max(wheelBrake, rollingResistance * weightPerWheel * dt);
   if (idle && std::abs(speed) < holdSpeed) wheelBrake = std::max(wheelBrake, brakeForce * dt);
