@@ -7,7 +7,6 @@
 
 namespace cb {
 
-// The shape keeps pointers into its triangle mesh, so it owns it.
 class MeshCollider::Shape final : public btBvhTriangleMeshShape {
  public:
   explicit Shape(std::unique_ptr<btTriangleMesh> mesh)
