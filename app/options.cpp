@@ -76,8 +76,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--size") {
       std::string text;
       if (!value(text)) return std::nullopt;
-      if (std::sscanf(text.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 64 ||
-          o.height < 64 || o.width > 8192 || o.height > 8192) {
+      int used = 0;  // a size with anything after it ("1280x720px") is refused, not cut short
+      if (std::sscanf(text.c_str(), "%dx%d%n", &o.width, &o.height, &used) != 2 ||
+          used != static_cast<int>(text.size()) || o.width < 64 || o.height < 64 ||
+          o.width > 8192 || o.height > 8192) {
         error = "--size takes WIDTHxHEIGHT, like 1280x720";
         return std::nullopt;
       }
