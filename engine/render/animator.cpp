@@ -1,5 +1,6 @@
 #include "engine/render/animator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

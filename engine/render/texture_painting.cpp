@@ -1,5 +1,6 @@
 #include "engine/render/texture_painting.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cb::paint {

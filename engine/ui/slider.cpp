@@ -1,5 +1,6 @@
 #include "engine/ui/slider.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/register.hpp"

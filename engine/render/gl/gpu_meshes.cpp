@@ -1,5 +1,6 @@
 #include "engine/render/gl/gpu_meshes.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "engine/render/gl/texture_bank.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace cb::gl {
