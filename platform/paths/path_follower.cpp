@@ -1,7 +1,5 @@
 #include "platform/paths/path_follower.hpp"
 
-#include <cmath>
-
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
