@@ -21,7 +21,8 @@ bool boot(cb::World& world, const citybus::Options& options, const std::filesyst
     cb::logError("no scenes to play in ", content.string());
     return false;
   }
-  return options.scene.empty() ? world.scenes().loadScene(0) : world.scenes().loadScene(options.scene);
+  return options.scene.empty() ? world.scenes().loadScene(0)
+                               : world.scenes().loadScene(options.scene);
 }
 
 }  // namespace
