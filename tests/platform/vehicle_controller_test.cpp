@@ -9,7 +9,16 @@ using cb::Vec3;
 
 namespace {
 
-struct Bus : cbtest::VehicleTest {};
+struct Bus : cbtest::VehicleTest {
+  /// A bus settled on its wheels, then at full throttle until it is faster than `speed`.
+  cb::VehicleController& busGoing(float speed) {
+    cb::VehicleController& v = bus();
+    seconds(1);
+    v.setInputs(0, 1, 0, false);
+    until([&] { return v.forwardSpeed() > speed; }, 20);
+    return v;
+  }
+};
 
 TEST_F(Bus, StandsOnItsWheelsWithoutCreepingOrShaking) {
   cb::VehicleController& v = bus();
@@ -40,10 +49,7 @@ TEST_F(Bus, AcceleratesTowardsItsTopSpeedAndReportsItsSpeed) {
 }
 
 TEST_F(Bus, BrakesToAStopAndHoldsThere) {
-  cb::VehicleController& v = bus();
-  seconds(1);
-  v.setInputs(0, 1, 0, false);
-  until([&] { return v.forwardSpeed() > 12; }, 20);
+  cb::VehicleController& v = busGoing(12);
   const float from = v.transform().position().z;
   v.setInputs(0, 0, 1, false);
   const float took = until([&] { return v.forwardSpeed() < 0.05f; }, 10);
@@ -58,10 +64,7 @@ TEST_F(Bus, BrakesToAStopAndHoldsThere) {
 }
 
 TEST_F(Bus, CoastsToAStopWithoutThrottle) {
-  cb::VehicleController& v = bus();
-  seconds(1);
-  v.setInputs(0, 1, 0, false);
-  until([&] { return v.forwardSpeed() > 8; }, 20);
+  cb::VehicleController& v = busGoing(8);
   v.setInputs(0, 0, 0, false);
   seconds(2);
   EXPECT_LT(v.forwardSpeed(), 8);
@@ -90,10 +93,7 @@ struct SteerCase {
 class Steering : public Bus, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(Steering, TurnsTheWayTheWheelIsTurned) {
-  cb::VehicleController& v = bus();
-  seconds(1);
-  v.setInputs(0, 1, 0, false);
-  until([&] { return v.forwardSpeed() > 6; }, 20);
+  cb::VehicleController& v = busGoing(6);
   v.setInputs(GetParam().steering, 0.3f, 0, false);
   seconds(1);
   EXPECT_NEAR(v.steerAngle(), GetParam().steering * 31, 3) << "speed narrows the lock";
@@ -121,10 +121,7 @@ TEST_F(Bus, SteersLessAtSpeed) {
 }
 
 TEST_F(Bus, HandbrakeLocksTheRearWheels) {
-  cb::VehicleController& v = bus();
-  seconds(1);
-  v.setInputs(0, 1, 0, false);
-  until([&] { return v.forwardSpeed() > 10; }, 20);
+  cb::VehicleController& v = busGoing(10);
   v.setInputs(0, 0, 0, true);
   const float took = until([&] { return v.forwardSpeed() < 0.05f; }, 20);
   EXPECT_LT(took, 8.0f);
