@@ -16,6 +16,14 @@ Object::~Object() = default;
 
 World& Object::world() const { return scene_->world(); }
 
+void Object::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    logError("'", path(), "': a layer is 0..31, got ", layer, "; it stays ", layer_);
+    return;
+  }
+  layer_ = layer;
+}
+
 void Object::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -34,7 +34,8 @@ class Object final : public Tracked {
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   /// Physics layer (0..31) of the object's colliders.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  /// A layer outside 0..31 is refused with an error line; the object keeps its layer.
+  void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 
@@ -71,6 +72,20 @@ TEST(Hierarchy, FindsSeeActiveObjectsOnlyAndPathsSeeAll) {
   EXPECT_EQ(canvas.findChild("Panel/Button")->path(), "Canvas/Panel/Button");
   EXPECT_EQ(canvas.child(0), &panel);
   EXPECT_EQ(canvas.child(3), nullptr);
+}
+
+TEST(Hierarchy, ALayerOutsideTheThirtyTwoIsRefusedAndTheOldOneStays) {
+  cb::World world;
+  cb::Object& crate = world.scene().createObject("Crate");
+  crate.setLayer(31);
+  cb::Log::clearRecent();
+  cb::Log::setQuiet(true);
+  crate.setLayer(32);
+  crate.setLayer(-1);
+  cb::Log::setQuiet(false);
+  EXPECT_EQ(crate.layer(), 31);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'Crate': a layer is 0..31, got 32"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "got -1"));
 }
 
 }  // namespace
