@@ -15,7 +15,8 @@ namespace {
 // A rate per second as Bullet's per-step damping factor: v *= (1 - d)^dt == exp(-rate * dt).
 btScalar damping(float rate) { return 1 - std::exp(-std::max(rate, 0.0f)); }
 
-btVector3 axes(int constraints, int x, int y, int z) {
+// Bullet's per-axis factors: 1 where the body may move, 0 where a constraint bit freezes it.
+btVector3 freeAxisFactors(int constraints, int x, int y, int z) {
   return btVector3(constraints & x ? 0 : 1, constraints & y ? 0 : 1, constraints & z ? 0 : 1);
 }
 
@@ -51,8 +52,10 @@ void PhysicsWorldImpl::applySettings(Rigidbody& b) {
   }
   updateMass(b);
   body.setDamping(damping(now.drag), damping(now.angularDrag));
-  body.setLinearFactor(axes(now.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
-  body.setAngularFactor(axes(now.constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
+  body.setLinearFactor(
+      freeAxisFactors(now.constraints, kFreezePositionX, kFreezePositionY, kFreezePositionZ));
+  body.setAngularFactor(
+      freeAxisFactors(now.constraints, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ));
   const bool gravity = now.useGravity && !now.isKinematic;
   body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                         : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
