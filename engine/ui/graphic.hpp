@@ -19,7 +19,6 @@ class Graphic : public Behaviour {
 
   /// `color` times the tint that a button gives it.
   Color drawColor() const;
-  Color tint() const { return tint_; }
   void setTint(Color tint) { tint_ = tint; }
 
  private:
