@@ -1,8 +1,20 @@
 #include "engine/core/time.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
 
 namespace cb {
+
+void Time::setTimeScale(float scale) {
+  // One NaN would spread through every clock and timer of the game.
+  if (!std::isfinite(scale)) {
+    logError("time scale ", scale, " refused; it stays ", timeScale_);
+    return;
+  }
+  timeScale_ = scale < 0 ? 0 : scale;
+}
 
 void Time::beginFrame(float realSeconds) {
   unscaledDeltaTime_ = std::clamp(realSeconds, 0.0f, kMaxFrameTime);

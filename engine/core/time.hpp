@@ -11,7 +11,8 @@ class Time {
   static constexpr int kMaxFixedStepsPerFrame = 17;
 
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  /// Below 0 reads as 0; a scale that is not a finite number is refused with an error line.
+  void setTimeScale(float scale);
 
   /// Scaled seconds of this frame; inside fixed steps, the fixed step.
   float deltaTime() const { return inFixedStep_ ? kFixedStep : deltaTime_; }

@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/log.hpp"
@@ -156,6 +157,14 @@ void World::destroy(Behaviour& behaviour) {
   if (behaviour.destroyPending_) return;
   behaviour.destroyPending_ = true;
   destroyBehaviours_.push_back(&behaviour);
+}
+
+void World::setMasterVolume(float v) {
+  if (std::isnan(v)) {
+    logError("master volume NaN refused; it stays ", masterVolume_);
+    return;
+  }
+  masterVolume_ = std::clamp(v, 0.0f, 1.0f);
 }
 
 void World::quit() {

@@ -42,9 +42,9 @@ class World {
   Scheduler& scheduler() { return scheduler_; }
   AppServices& app() { return app_; }
 
-  /// Engine-wide: outlives scene changes.
+  /// Engine-wide: outlives scene changes. Clamped to 0..1; NaN is refused with an error line.
   float masterVolume() const { return masterVolume_; }
-  void setMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+  void setMasterVolume(float v);
 
   /// The subsystem of class T, made on first use.
   template <class T>

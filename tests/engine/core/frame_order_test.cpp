@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
@@ -76,6 +79,27 @@ TEST_F(FrameOrder, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
   EXPECT_TRUE(journal.with("A:fixed").empty());
   EXPECT_EQ(journal.with("A:update").size(), 30u);  // frames go on
   EXPECT_FLOAT_EQ(world.time().deltaTime(), 0.0f);
+}
+
+TEST_F(FrameOrder, ANonFiniteTimeScaleOrANaNVolumeIsRefusedAndTheOldValueStays) {
+  world.time().setTimeScale(0.5f);
+  world.setMasterVolume(0.25f);
+  cb::Log::clearRecent();
+  cb::Log::setQuiet(true);
+  world.time().setTimeScale(std::numeric_limits<float>::quiet_NaN());
+  world.time().setTimeScale(std::numeric_limits<float>::infinity());
+  world.setMasterVolume(std::numeric_limits<float>::quiet_NaN());
+  cb::Log::setQuiet(false);
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 0.5f);
+  EXPECT_FLOAT_EQ(world.masterVolume(), 0.25f);
+  std::size_t refusals = 0;
+  for (const cb::LogLine& line : cb::Log::recent())
+    refusals += line.level == cb::LogLevel::Error && line.text.find("refused") != std::string::npos;
+  EXPECT_EQ(refusals, 3u);
+  world.frame(0.1f);
+  EXPECT_NEAR(world.time().time(), 0.05, 1e-6);
+  world.setMasterVolume(7);
+  EXPECT_FLOAT_EQ(world.masterVolume(), 1.0f);
 }
 
 TEST_F(FrameOrder, FrameTimeIsCappedAtAThirdOfASecond) {
