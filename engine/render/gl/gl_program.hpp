@@ -25,7 +25,6 @@ class Program {
 
   bool build(std::string_view name, std::string_view vertex, std::string_view fragment,
              std::string_view header = kDesktopHeader);
-  GLuint id() const { return id_; }
   explicit operator bool() const { return id_ != 0; }
   GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   void use() const { glUseProgram(id_); }
