@@ -6,11 +6,19 @@
 
 namespace cb {
 
+namespace {
+
+void reportNoDevice() {
+  logInfo("Sound: no audio device (", SDL_GetError(), "); playing silently");
+}
+
+}  // namespace
+
 bool SdlAudioDevice::open() {
   if (device_) return true;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      logInfo("Sound: no audio device (", SDL_GetError(), "); playing silently");
+      reportNoDevice();
       return false;
     }
     startedSdlAudio_ = true;
@@ -26,7 +34,7 @@ bool SdlAudioDevice::open() {
   // No changes allowed: SDL converts if the card wants another format, so the mix keeps one.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device_) {
-    logInfo("Sound: no audio device (", SDL_GetError(), "); playing silently");
+    reportNoDevice();
     if (startedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     startedSdlAudio_ = false;
     return false;
