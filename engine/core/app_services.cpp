@@ -1,6 +1,9 @@
 #include "engine/core/app_services.hpp"
 
 #include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
 
 #include "engine/core/log.hpp"
 
@@ -37,6 +40,8 @@ bool AppServices::openUrl(std::string_view url) {
     logError("could not start the browser for ", url);
     return false;
   }
+  // Reap the opener when it exits, so no finished process lingers until the game quits.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 
