@@ -6,6 +6,7 @@
 
 namespace cb {
 
+inline constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 inline constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 

@@ -13,7 +13,6 @@ namespace cb {
 
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kBlendPerSecond = 4;
 constexpr float kDoorsPerSecond = 1.5f;
 constexpr float kWalkHz = 1.7f, kDanceHz = 1.1f;

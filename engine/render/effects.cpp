@@ -11,7 +11,6 @@ namespace cb {
 
 namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // The object's own renderer, else a new glowing one.
 MeshRenderer& rendererOf(Object& object, const char* mesh, Color color) {

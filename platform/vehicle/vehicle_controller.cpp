@@ -17,7 +17,6 @@ namespace cb {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kNoInput = 1e-3f;
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 }  // namespace
 
 struct VehicleController::Wheel {

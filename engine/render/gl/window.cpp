@@ -1,5 +1,7 @@
 #include "engine/render/gl/window.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -60,7 +62,15 @@ int runWindow(World& world, const WindowOptions& options) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   bool running = true;
+  bool screenKeptAwake = SDL_IsScreenSaverEnabled() == SDL_FALSE;
   while (running && !world.app().quitRequested()) {
+    // The game asks for the screen to stay awake (the splash does); the desktop's screen
+    // saver is the screen sleep here.
+    const bool keepAwake = world.app().sleepTimeout() == AppServices::SleepTimeout::NeverSleep;
+    if (keepAwake != screenKeptAwake) {
+      keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+      screenKeptAwake = keepAwake;
+    }
     bool screenshot = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
