@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -83,6 +85,9 @@ struct EndCase {
   cb::Vec3 expected;
   int ends;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class EndModes : public Paths, public ::testing::WithParamInterface<EndCase> {};
 
@@ -251,6 +256,9 @@ struct BadCase {
   const char* error;
   cb::Vec3 expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadInput : public Paths, public ::testing::WithParamInterface<BadCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -89,6 +91,9 @@ struct SteerCase {
   float steering;
   float headingSign;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SteerCase& c, std::ostream* out) { *out << "steering " << c.steering; }
 
 class Steering : public Bus, public ::testing::WithParamInterface<SteerCase> {};
 

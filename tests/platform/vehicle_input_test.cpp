@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/calls.hpp"
 #include "platform/vehicle/vehicle_input.hpp"
 #include "vehicle_fixture.hpp"
@@ -35,6 +37,12 @@ struct PedalRow {
   float throttle;
   float brake;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PedalRow& c, std::ostream* out) {
+  *out << (c.continuous ? "continuous" : "stepped") << " speed " << c.speed << " race " << c.race
+      << (c.reverseKey ? " reverse key" : "");
+}
 
 class PedalTable : public InputRules, public ::testing::WithParamInterface<PedalRow> {};
 

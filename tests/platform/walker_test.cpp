@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -62,6 +64,9 @@ struct DragCase {
   Vec2 screenOffset;  // pixels, y down
   Vec2 value;         // y up
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 class JoystickDrags : public Joystick, public ::testing::WithParamInterface<DragCase> {};
 
@@ -214,6 +219,9 @@ struct WalkCase {
   Vec2 stick;
   Vec3 velocity;  // expected, on the ground
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.name; }
 
 class WalkerMoves : public Walker, public ::testing::WithParamInterface<WalkCase> {};
 

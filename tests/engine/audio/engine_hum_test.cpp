@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
@@ -32,6 +34,9 @@ struct SpeedCase {
   float pitch;
   float volume;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << "speed " << c.speed; }
 
 class HumSpeeds : public Hum, public ::testing::WithParamInterface<SpeedCase> {};
 

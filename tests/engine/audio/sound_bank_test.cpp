@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,6 +18,9 @@ struct ClipCase {
   double maxSeconds;
   bool loops;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 const ClipCase kClips[] = {
     {"click", 0.01, 0.1, false},       {"engine", 0.5, 2.0, true},

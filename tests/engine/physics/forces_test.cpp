@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -24,6 +26,9 @@ struct ModeCase {
   ForceMode mode;
   float expectedSpeed;  // after one step of a 10 push on 2 kg
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "mode " << static_cast<int>(c.mode); }
 
 class ForceModes : public Forces, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +31,9 @@ struct Shape {
   float volume;         // 0 for open surfaces
   float volumeTolerance;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Shape& c, std::ostream* out) { *out << c.name; }
 
 // Polygons fall a little short of their round shapes; the tolerances allow for that only.
 const float kPi = std::numbers::pi_v<float>;

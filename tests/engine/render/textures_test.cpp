@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/texture_painting.hpp"
 #include "engine/render/textures.hpp"
+
+namespace cb {
+// Names the texture in test listings instead of dumping its byte.
+void PrintTo(TextureKind kind, std::ostream* out) { *out << textureKindName(kind); }
+}  // namespace cb
 
 namespace {
 
