@@ -92,8 +92,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--screenshot and --headless do not go together";
     return std::nullopt;
   }
-  if (!o.screenshot.empty()) o.mode = Mode::Screenshot;
-  else if (headless) o.mode = Mode::Headless;
+  if (!o.screenshot.empty())
+    o.mode = Mode::Screenshot;
+  else if (headless)
+    o.mode = Mode::Headless;
   else if (!o.script.empty() || o.seconds >= 0) {
     error = "--script and --seconds go with --headless";
     return std::nullopt;

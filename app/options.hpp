@@ -10,13 +10,13 @@ enum class Mode { Window, Headless, Screenshot, Help };
 
 struct Options {
   Mode mode = Mode::Window;
-  std::string scene;          // empty: the first scene of the build
-  double seconds = -1;        // headless: how long to play; < 0 until the script ends (or 10 s)
+  std::string scene;    // empty: the first scene of the build
+  double seconds = -1;  // headless: how long to play; < 0 until the script ends (or 10 s)
   std::string script;
-  std::string dataDir;        // empty: the user's data folder
+  std::string dataDir;  // empty: the user's data folder
   float frameTime = 1.0f / 60.0f;
-  std::string screenshot;     // the PNG to write
-  float after = 2.0f;         // screenshot: seconds of play before the picture
+  std::string screenshot;  // the PNG to write
+  float after = 2.0f;      // screenshot: seconds of play before the picture
   int width = 1280;
   int height = 720;
 };

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "engine/core/object.hpp"
-#include "heap_counter.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
+#include "heap_counter.hpp"
 
 namespace {
 

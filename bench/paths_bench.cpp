@@ -15,7 +15,7 @@ void traffic(benchmark::State& state, bool bodies) {
   cb::World world;
   cb::Object& lane = world.scene().createObject("Lane");
   auto& path = lane.addComponent<cb::WaypointPath>();
-  path.points = {{0, 0, 0},   {60, 0, 0},   {80, 0, 20},  {80, 0, 80},
+  path.points = {{0, 0, 0},    {60, 0, 0},  {80, 0, 20},  {80, 0, 80},
                  {60, 0, 100}, {0, 0, 100}, {-20, 0, 80}, {-20, 0, 20}};
   path.closed = true;
   const int cars = static_cast<int>(state.range(0));

@@ -5,10 +5,10 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/world.hpp"
+#include "engine/io/build_list.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
 #include "heap_counter.hpp"
-#include "engine/io/build_list.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@ namespace {
 // About the keys the game keeps, with no folder: the figures are the in-memory cost.
 void fill(cb::ProgressStore& store) {
   for (int n = 1; n <= 10; ++n) store.setInt("Bus" + std::to_string(n) + "Status", n % 2);
-  for (const char* key : {"UserCash", "CurrentLevel", "totalLevels", "SelectedBus",
-                          "SelectedMode", "level_number", "level_plus", "Controls"})
+  for (const char* key : {"UserCash", "CurrentLevel", "totalLevels", "SelectedBus", "SelectedMode",
+                          "level_number", "level_plus", "Controls"})
     store.setInt(key, 1);
   store.setFloat("BusSpeed", 0.0f);
   store.setFloat("JoyStickValX", 0.0f);

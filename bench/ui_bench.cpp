@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
-#include "heap_counter.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -16,6 +15,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
+#include "heap_counter.hpp"
 
 namespace {
 

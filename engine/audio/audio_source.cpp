@@ -18,17 +18,13 @@ CB_REGISTER(AudioSource) {
   c.op("Stop", &AudioSource::stop);
 }
 
-void AudioSource::awake() {
-  mixer_ = &world().service<AudioMixer>();
-}
+void AudioSource::awake() { mixer_ = &world().service<AudioMixer>(); }
 
 void AudioSource::onEnable() {
   if (playOnAwake) play();
 }
 
-void AudioSource::onDisable() {
-  stop();
-}
+void AudioSource::onDisable() { stop(); }
 
 VoiceSettings AudioSource::settings() const {
   return VoiceSettings{mute ? 0.0f : volume, pitch, loop};

@@ -137,12 +137,8 @@ Sound hat(float decay, float seconds) {
 }
 }  // namespace
 
-Sound closedHat() {
-  return hat(0.025f, 0.12f);
-}
-Sound openHat() {
-  return hat(0.12f, 0.4f);
-}
+Sound closedHat() { return hat(0.025f, 0.12f); }
+Sound openHat() { return hat(0.12f, 0.4f); }
 
 Sound clap() {
   Noise noise(31);

@@ -8,9 +8,7 @@ namespace {
 constexpr int kBars = 4;
 
 // A loop of whole bars on a wrapping canvas: tails of the last bar ring on into the first.
-synth::Canvas loopCanvas(float bpm) {
-  return synth::Canvas(kBars * 4 * 60.0 / bpm, true);
-}
+synth::Canvas loopCanvas(float bpm) { return synth::Canvas(kBars * 4 * 60.0 / bpm, true); }
 
 AudioClip finish(const char* name, synth::Canvas& canvas) {
   canvas.normalise(0.6f);

@@ -4,9 +4,7 @@
 #include <cmath>
 
 namespace cb::synth {
-float midiToHz(float midi) {
-  return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
-}
+float midiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 
 std::size_t samplesFor(double seconds) {
   return seconds > 0 ? static_cast<std::size_t>(std::lround(seconds * kRate)) : 0;

@@ -137,11 +137,16 @@ bool decode(const json& v, Ref<Object>& out, FieldContext& ctx) {
 namespace {
 
 bool decodeArg(const json& v, Arg& out, FieldContext& ctx) {
-  if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number_integer()) out = v.get<int>();
-  else if (v.is_number()) out = v.get<float>();
-  else if (v.is_string()) out = v.get<std::string>();
-  else return expect(false, "an int, float, bool or string argument", v, ctx);
+  if (v.is_boolean())
+    out = v.get<bool>();
+  else if (v.is_number_integer())
+    out = v.get<int>();
+  else if (v.is_number())
+    out = v.get<float>();
+  else if (v.is_string())
+    out = v.get<std::string>();
+  else
+    return expect(false, "an int, float, bool or string argument", v, ctx);
   return true;
 }
 

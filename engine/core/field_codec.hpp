@@ -37,7 +37,7 @@ Object* decodePath(const json& v, FieldContext& ctx);
 
 /// A component field: the path of its object; the first component of the field's class there.
 template <class T>
-  requires std::is_base_of_v<Behaviour, T>
+requires std::is_base_of_v<Behaviour, T>
 bool decode(const json& v, Ref<T>& out, FieldContext& ctx) {
   if (v.is_null()) {
     out = nullptr;
@@ -80,8 +80,7 @@ json encode(const std::vector<Call>& v);
 json encodeObjectPath(const Object* object);
 
 template <class T>
-  requires std::is_base_of_v<Behaviour, T>
-json encode(const Ref<T>& v) {
+requires std::is_base_of_v<Behaviour, T> json encode(const Ref<T>& v) {
   T* t = v.get();
   return t ? encodeObjectPath(&t->object()) : json();
 }

@@ -48,9 +48,7 @@ float Input::valueOf(const std::vector<NamedAxis>& axes, std::string_view name) 
 }
 
 void Input::setDeviceAxis(std::string_view axis, float value) { slot(deviceAxes_, axis) = value; }
-void Input::setVirtualAxis(std::string_view name, float value) {
-  slot(virtualAxes_, name) = value;
-}
+void Input::setVirtualAxis(std::string_view name, float value) { slot(virtualAxes_, name) = value; }
 
 float Input::axis(std::string_view name) const {
   float keyboard = 0;

@@ -9,9 +9,11 @@
 
 namespace cb {
 
+// clang-format off
 enum class Key {
   Left, Right, Up, Down, W, A, S, D, Space, N, P, R, H, E, Enter, Escape, F1, F12, Control, Count
 };
+// clang-format on
 
 enum class PointerPhase { Down, Move, Up };
 

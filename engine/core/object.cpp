@@ -31,8 +31,8 @@ void Object::setActive(bool active) {
 }
 
 void Object::refreshActive() {
-  const bool now = activeSelf_ && !removing_ && scene_->live() &&
-                   (parent_ ? parent_->activeInHierarchy_ : true);
+  const bool now =
+      activeSelf_ && !removing_ && scene_->live() && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   World& w = world();
@@ -97,9 +97,7 @@ Object* Object::findChild(std::string_view path) const {
   return const_cast<Object*>(at == this ? nullptr : at);
 }
 
-std::string Object::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void Object::attachComponent(std::unique_ptr<Behaviour> component) {
   component->object_ = this;

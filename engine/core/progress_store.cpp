@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -232,15 +232,18 @@ std::string ProgressStore::read(const std::filesystem::path& path, Map& out) {
     std::optional<Value> (*convert)(const Json&);
   };
   static constexpr Section kSections[] = {
-      {"ints", "an int", [](const Json& j) -> std::optional<Value> {
+      {"ints", "an int",
+       [](const Json& j) -> std::optional<Value> {
          if (auto v = asInt(j)) return *v;
          return std::nullopt;
        }},
-      {"floats", "a float", [](const Json& j) -> std::optional<Value> {
+      {"floats", "a float",
+       [](const Json& j) -> std::optional<Value> {
          if (auto v = asFloat(j)) return *v;
          return std::nullopt;
        }},
-      {"strings", "a string", [](const Json& j) -> std::optional<Value> {
+      {"strings", "a string",
+       [](const Json& j) -> std::optional<Value> {
          if (auto v = asString(j)) return std::move(*v);
          return std::nullopt;
        }},

@@ -26,8 +26,7 @@ class ClassBuilder {
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   template <class T, class M>
-    requires std::is_base_of_v<M, C>
-  ClassBuilder& field(std::string name, T M::*member) {
+  requires std::is_base_of_v<M, C> ClassBuilder& field(std::string name, T M::*member) {
     info_.fields.push_back(std::make_unique<Field<T, M>>(std::move(name), member));
     return *this;
   }
@@ -61,8 +60,7 @@ class ClassBuilder {
 
   /// Fields and operations of the registered base class apply to this class too.
   template <class B>
-    requires std::is_base_of_v<B, C>
-  ClassBuilder& base() {
+  requires std::is_base_of_v<B, C> ClassBuilder& base() {
     info_.baseType = typeid(B);
     return *this;
   }
@@ -107,8 +105,8 @@ struct Registration {
 
 }  // namespace cb
 
-#define CB_REGISTER(Type)                                                    \
-  static void cbDescribe##Type(::cb::ClassBuilder<Type>& c);                 \
-  [[maybe_unused]] static const ::cb::Registration<Type> cbRegistration##Type( \
-      #Type, &cbDescribe##Type);                                             \
+#define CB_REGISTER(Type)                                                                         \
+  static void cbDescribe##Type(::cb::ClassBuilder<Type>& c);                                      \
+  [[maybe_unused]] static const ::cb::Registration<Type> cbRegistration##Type(#Type,              \
+                                                                              &cbDescribe##Type); \
   static void cbDescribe##Type([[maybe_unused]] ::cb::ClassBuilder<Type>& c)

@@ -6,9 +6,7 @@ namespace cb {
 
 bool convertArg(const Arg& in, ArgKind kind, Arg& out) {
   switch (kind) {
-    case ArgKind::None:
-      out = std::monostate{};
-      return true;
+    case ArgKind::None: out = std::monostate{}; return true;
     case ArgKind::Bool:
       if (auto* b = std::get_if<bool>(&in)) return out = *b, true;
       if (auto* i = std::get_if<int>(&in); i && (*i == 0 || *i == 1)) return out = *i == 1, true;

@@ -34,8 +34,8 @@ void Scheduler::arm(Running& r, const Time& time) {
   const Wait w = r.handle.promise().wait;
   r.kind = w.kind;
   r.frame = time.frameCount();
-  r.due = w.kind == Wait::Kind::RealSeconds ? time.unscaledTime() + w.seconds
-                                            : time.time() + w.seconds;
+  r.due =
+      w.kind == Wait::Kind::RealSeconds ? time.unscaledTime() + w.seconds : time.time() + w.seconds;
 }
 
 void Scheduler::stop(Running& r) {

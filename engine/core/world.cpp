@@ -9,8 +9,8 @@
 
 namespace cb {
 
-const std::uint8_t World::kListCallbacks[kListCount] = {
-    Behaviour::kFixedUpdate, Behaviour::kUpdate, Behaviour::kLateUpdate};
+const std::uint8_t World::kListCallbacks[kListCount] = {Behaviour::kFixedUpdate, Behaviour::kUpdate,
+                                                        Behaviour::kLateUpdate};
 
 World::World() : scenes_(*this) {}
 

@@ -26,7 +26,7 @@ std::string checkShape(const std::vector<std::string>& w) {
   if (verb == "tap") return n == 2 ? "" : "tap takes a widget path";
   if (verb == "press" || verb == "drag")
     return n == 4 && isNumber(w[1]) && isNumber(w[2]) && isNumber(w[3]) ? ""
-                                                                          : verb + " takes: id x y";
+                                                                        : verb + " takes: id x y";
   if (verb == "release") return n == 2 && isNumber(w[1]) ? "" : "release takes a pointer id";
   if (verb == "key") return n == 2 && keyByName(w[1]) ? "" : "key takes a key name";
   if (verb == "hold")

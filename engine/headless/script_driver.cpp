@@ -41,8 +41,8 @@ bool ScriptDriver::run(const PlayScript& script) {
   for (const ScriptLine& line : script.lines()) {
     const std::string problem = play(line);
     if (!problem.empty()) {
-      failure_ = script.fileName() + ":" + std::to_string(line.number) + ": " + line.text + ": " +
-                 problem;
+      failure_ =
+          script.fileName() + ":" + std::to_string(line.number) + ": " + line.text + ": " + problem;
       return false;
     }
   }

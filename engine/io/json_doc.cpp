@@ -198,9 +198,7 @@ std::size_t JsonValue::size() const {
   return isObject() || isArray() ? doc_->items_[index_].count : 0;
 }
 
-int JsonValue::line() const {
-  return doc_ ? doc_->items_[index_].line : 0;
-}
+int JsonValue::line() const { return doc_ ? doc_->items_[index_].line : 0; }
 
 std::string_view JsonValue::key() const {
   return doc_ ? doc_->text(doc_->items_[index_].key) : std::string_view();
@@ -230,18 +228,12 @@ json JsonValue::toJson() const {
   if (!doc_) return json();
   const JsonDoc::Item& item = doc_->items_[index_];
   switch (item.kind) {
-    case JsonDoc::Kind::Null:
-      return nullptr;
-    case JsonDoc::Kind::Bool:
-      return item.flag;
-    case JsonDoc::Kind::Int:
-      return item.integer;
-    case JsonDoc::Kind::Unsigned:
-      return item.natural;
-    case JsonDoc::Kind::Float:
-      return item.real;
-    case JsonDoc::Kind::String:
-      return std::string(string());
+    case JsonDoc::Kind::Null: return nullptr;
+    case JsonDoc::Kind::Bool: return item.flag;
+    case JsonDoc::Kind::Int: return item.integer;
+    case JsonDoc::Kind::Unsigned: return item.natural;
+    case JsonDoc::Kind::Float: return item.real;
+    case JsonDoc::Kind::String: return std::string(string());
     case JsonDoc::Kind::Array: {
       json out = json::array();
       out.get_ref<json::array_t&>().reserve(item.count);

@@ -25,9 +25,7 @@ std::string childPath(const Object* parent, std::string_view name) {
   return parent ? parent->path() + "/" + std::string(name) : std::string(name);
 }
 
-std::string kindOf(JsonValue v) {
-  return codec::kindOf(v.toJson());
-}
+std::string kindOf(JsonValue v) { return codec::kindOf(v.toJson()); }
 
 }  // namespace
 

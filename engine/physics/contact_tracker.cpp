@@ -114,8 +114,7 @@ void ContactTracker::dispatch(const Event& e) {
       break;
     case Kind::Collide: {
       const Collision forA{&b.object(), &b, e.pair.point, e.pair.normal, e.pair.relativeVelocity};
-      const Collision forB{&a.object(), &a, e.pair.point, -e.pair.normal,
-                           -e.pair.relativeVelocity};
+      const Collision forB{&a.object(), &a, e.pair.point, -e.pair.normal, -e.pair.relativeVelocity};
       if (inSimulation(a)) toBehaviours(a, [&](Behaviour& x) { x.onCollisionEnter(forA); });
       if (inSimulation(b)) toBehaviours(b, [&](Behaviour& x) { x.onCollisionEnter(forB); });
       break;

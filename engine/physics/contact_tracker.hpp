@@ -17,8 +17,7 @@ class ContactTracker {
   void begin() { current_.clear(); }
   /// A touching pair. `normal` points from b towards a; `relativeVelocity` is b's velocity
   /// relative to a's at the contact.
-  void add(Collider& a, Collider& b, bool trigger, Vec3 point, Vec3 normal,
-           Vec3 relativeVelocity);
+  void add(Collider& a, Collider& b, bool trigger, Vec3 point, Vec3 normal, Vec3 relativeVelocity);
   /// Compares this step's contacts with the last step's and delivers the differences:
   /// trigger exits, trigger enters, trigger stays, then collision enters.
   void deliver();

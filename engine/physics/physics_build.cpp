@@ -209,7 +209,8 @@ void PhysicsWorldImpl::removeBody(Rigidbody& b) {
       cs.body = nullptr;
     }
   }
-  for (Collider* c : leaving) contacts_.leave(*c, !unloading_, c->isActiveAndEnabled() && !unloading_);
+  for (Collider* c : leaving)
+    contacts_.leave(*c, !unloading_, c->isActiveAndEnabled() && !unloading_);
   for (Collider* c : leaving)
     if (c->isActiveAndEnabled()) colliderEnabled(*c);
 }

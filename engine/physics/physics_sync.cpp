@@ -169,8 +169,7 @@ void PhysicsWorldImpl::collectContacts() {
   auto velocityAt = [](const Proxy& p, const btVector3& point) {
     if (!p.body || p.collider) return btVector3(0, 0, 0);
     const Rigidbody::State& s = state(*p.body);
-    return s.stepVelocity +
-           s.stepAngularVelocity.cross(point - s.body->getCenterOfMassPosition());
+    return s.stepVelocity + s.stepAngularVelocity.cross(point - s.body->getCenterOfMassPosition());
   };
   const int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {

@@ -31,22 +31,20 @@ enum RigidbodyConstraints : int {
 
 /// Layers 0..31; a mask has bit i set for every layer i it accepts.
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
-constexpr std::uint32_t layerBit(int layer) {
-  return layer >= 0 && layer < 32 ? 1u << layer : 0u;
-}
+constexpr std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
 /// A new contact between two colliders, as one side sees it.
 struct Collision {
-  Object* other = nullptr;            // the object of the other collider
+  Object* other = nullptr;  // the object of the other collider
   Collider* otherCollider = nullptr;
-  Vec3 point;                         // a contact point, in world space
-  Vec3 normal;                        // points from the other collider towards this side
-  Vec3 relativeVelocity;              // velocity of the other side relative to this one
+  Vec3 point;             // a contact point, in world space
+  Vec3 normal;            // points from the other collider towards this side
+  Vec3 relativeVelocity;  // velocity of the other side relative to this one
 };
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;     // the body the collider belongs to; null when static
+  Rigidbody* rigidbody = nullptr;  // the body the collider belongs to; null when static
   Vec3 point;
   Vec3 normal;
   float distance = 0;

@@ -103,8 +103,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-bool PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                               std::uint32_t mask, RaycastHit& hit, const Rigidbody* ignore) {
+bool PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
+                               RaycastHit& hit, const Rigidbody* ignore) {
   const Vec3 dir = direction.normalized();
   if (dir == Vec3{} || !(maxDistance > 0)) return false;
   if (!stepping_) buildPending();

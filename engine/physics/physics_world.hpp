@@ -45,8 +45,8 @@ class PhysicsWorld : public Subsystem {
 
   /// The nearest non-trigger collider on a layer in `mask` along the ray, within
   /// `maxDistance`; `ignore` skips one body (a vehicle looking past itself).
-  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-               RaycastHit& hit, const Rigidbody* ignore = nullptr);
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
+               const Rigidbody* ignore = nullptr);
 
   void addListener(PhysicsStepListener& listener);
   void removeListener(PhysicsStepListener& listener);

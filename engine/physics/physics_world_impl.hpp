@@ -36,8 +36,8 @@ inline const Proxy& proxyOf(const btCollisionObject* o) {
 struct Collider::State {
   Proxy proxy;
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers only
-  Rigidbody* body = nullptr;                  // the body it moves with
+  std::unique_ptr<btCollisionObject> object;       // static colliders and triggers only
+  Rigidbody* body = nullptr;                       // the body it moves with
   btTransform local = btTransform::getIdentity();  // pose in the body's frame (attached)
   std::uint32_t version = 0;
   std::uint32_t id = 0;
@@ -65,8 +65,8 @@ struct Rigidbody::State {
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> children;  // in the order of the compound's children
   Settings applied;
-  Vec3 force, torque;                // world, for the next step
-  Vec3 velocity, angularVelocity;    // kept until the body is built
+  Vec3 force, torque;                                             // world, for the next step
+  Vec3 velocity, angularVelocity;                                 // kept until the body is built
   btVector3 stepVelocity{0, 0, 0}, stepAngularVelocity{0, 0, 0};  // as the last step began
   std::uint32_t version = 0;
   bool built = false;
@@ -96,8 +96,8 @@ class PhysicsWorldImpl {
   }
 
   void step();
-  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask,
-               RaycastHit& hit, const Rigidbody* ignore);
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
+               const Rigidbody* ignore);
 
   // Component side.
   void colliderEnabled(Collider& c);

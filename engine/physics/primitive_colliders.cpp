@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-
 #include "engine/physics/collider_fields.hpp"
 #include "engine/physics/physics_world_impl.hpp"
 
@@ -34,7 +33,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale) const {
   if (axis != direction)
     logError("'", object().path(), "': capsule direction ", direction, " is not 0..2; using 1");
   const float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
-  const float across = axis == 0 ? std::max(scale.y, scale.z)
+  const float across = axis == 0   ? std::max(scale.y, scale.z)
                        : axis == 1 ? std::max(scale.x, scale.z)
                                    : std::max(scale.x, scale.y);
   const float r = std::max(std::abs(radius) * across, kMinExtent);

@@ -102,14 +102,16 @@ void Animator::animatePerson(float dt) {
   if (parts_.size() != kPersonParts) return;
   const float walk = weight("walk"), dance = weight("dance");
   const float total = walk + dance;
-  if (total > 0) phase_ = std::fmod(phase_ + kTwoPi * dt * (walk * kWalkHz + dance * kDanceHz) / total, kTwoPi * 2);
+  if (total > 0)
+    phase_ =
+        std::fmod(phase_ + kTwoPi * dt * (walk * kWalkHz + dance * kDanceHz) / total, kTwoPi * 2);
   const float s = std::sin(phase_), s2 = std::sin(2 * phase_);
   const float bob = walk * 0.035f * std::abs(s) + dance * 0.07f * std::abs(s2);
   const float legSwing = walk * 28 * s + dance * 14 * s2;
   const float armSwing = walk * 24 * s;
   const float armRaise = dance * (125 + 20 * s2);
   const Vec3 euler[kPersonParts] = {
-      {0, dance * 16 * s, 0},                  // torso twists
+      {0, dance * 16 * s, 0},  // torso twists
       {walk * 3 * s2, dance * 10 * s, dance * 8 * s2},
       {-armSwing, 0, -armRaise},
       {armSwing, 0, armRaise},

@@ -23,9 +23,12 @@ void block(Object& root, Vec3 size, Color wall) {
                        textured(wall, "windows", {1 / kFloor, 1 / kFloor}, true));
   // World texture coordinates start at the box centre; start the bays at a corner and the
   // floors at the ground.
-  walls.getComponent<MeshRenderer>()->textureOffset = {fraction(w / (2 * kFloor)), fraction(h / (2 * kFloor))};
-  part(root, "Plinth", "box", {0, 0.3f, 0}, {w + 0.12f, 0.6f, d + 0.12f}, paint(shade(wall, 0.72f)));
-  part(root, "Cornice", "box", {0, h + 0.18f, 0}, {w + 0.4f, 0.36f, d + 0.4f}, paint(shade(wall, 0.86f)));
+  walls.getComponent<MeshRenderer>()->textureOffset = {fraction(w / (2 * kFloor)),
+                                                       fraction(h / (2 * kFloor))};
+  part(root, "Plinth", "box", {0, 0.3f, 0}, {w + 0.12f, 0.6f, d + 0.12f},
+       paint(shade(wall, 0.72f)));
+  part(root, "Cornice", "box", {0, h + 0.18f, 0}, {w + 0.4f, 0.36f, d + 0.4f},
+       paint(shade(wall, 0.86f)));
   part(root, "RoofTop", "box", {0, h + 0.3f, 0}, {w - 0.3f, 0.2f, d - 0.3f},
        textured(palette::hex(0xd8d4cc), "roof", {0.25f, 0.25f}, true));
 }
@@ -46,8 +49,8 @@ void buildBuilding(Object& root, const ModelStyle& style) {
     part(root, "Vent", "box", {size.x * 0.2f, size.y + 0.9f, -size.z * 0.15f}, {1.6f, 1.0f, 1.2f},
          paint(palette::kMetal));
   else
-    part(root, "Tank", "cylinder", {-size.x * 0.22f, size.y + 1.2f, size.z * 0.18f}, {1.4f, 1.6f, 1.4f},
-         paint(palette::hex(0x8d8f92)));
+    part(root, "Tank", "cylinder", {-size.x * 0.22f, size.y + 1.2f, size.z * 0.18f},
+         {1.4f, 1.6f, 1.4f}, paint(palette::hex(0x8d8f92)));
 }
 
 void buildHotel(Object& root, const ModelStyle& style) {
@@ -57,12 +60,14 @@ void buildHotel(Object& root, const ModelStyle& style) {
   block(root, size, style.colorOr(palette::kCream));
   const Material brass = paint(palette::hex(0xc9a24a));
   const Material awning = paint(palette::hex(0x8c1f2b));
-  part(root, "Entrance", "box", {0, 1.4f, front + 0.04f}, {3.6f, 2.8f, 0.1f}, paint(palette::kGlass));
+  part(root, "Entrance", "box", {0, 1.4f, front + 0.04f}, {3.6f, 2.8f, 0.1f},
+       paint(palette::kGlass));
   part(root, "Awning", "box", {0, 3.35f, front + 1.7f}, {7, 0.18f, 3.4f}, awning);
   part(root, "AwningValance", "box", {0, 3.15f, front + 3.4f}, {7, 0.42f, 0.06f}, awning);
   for (float x : {-3.3f, 3.3f})
     part(root, "AwningPost", "cylinder", {x, 1.62f, front + 3.2f}, {0.12f, 3.24f, 0.12f}, brass);
-  part(root, "Carpet", "box", {0, 0.02f, front + 1.8f}, {2.6f, 0.04f, 3.6f}, paint(palette::hex(0xa32634)));
+  part(root, "Carpet", "box", {0, 0.02f, front + 1.8f}, {2.6f, 0.04f, 3.6f},
+       paint(palette::hex(0xa32634)));
   part(root, "ValetStand", "box", {4.6f, 0.55f, front + 2.4f}, {0.7f, 1.1f, 0.5f},
        paint(palette::hex(0x5a3b28)));
   part(root, "ValetStandTop", "box", {4.6f, 1.13f, front + 2.4f}, {0.8f, 0.06f, 0.6f}, brass);

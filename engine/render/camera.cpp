@@ -12,7 +12,8 @@ namespace cb {
 Mat4 viewFrom(Vec3 position, Quat rotation) {
   // Rows: right, up and backward, so forward maps to -Z. Keeping +X on the right of a view
   // along +Z mirrors the numbers' right-handed sense; the drawing culls accordingly.
-  const Vec3 r = rotation * Vec3::right(), u = rotation * Vec3::up(), b = -(rotation * Vec3::forward());
+  const Vec3 r = rotation * Vec3::right(), u = rotation * Vec3::up(),
+             b = -(rotation * Vec3::forward());
   Mat4 v;
   const Vec3 rows[3] = {r, u, b};
   for (int i = 0; i < 3; ++i) {

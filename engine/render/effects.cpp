@@ -11,7 +11,6 @@ namespace cb {
 
 namespace {
 
-
 // The object's own renderer, else a new glowing one.
 MeshRenderer& rendererOf(Object& object, const char* mesh, Color color) {
   if (MeshRenderer* r = object.getComponent<MeshRenderer>()) return *r;
@@ -35,9 +34,11 @@ void AfterburnerFlame::update() {
   if (!r) return;
   clock_ += world().time().deltaTime();
   // Two unrelated waves make the flicker look irregular.
-  const float wave = 0.6f * std::sin(clock_ * rate * kTwoPi) + 0.4f * std::sin(clock_ * rate * 2.7f);
+  const float wave =
+      0.6f * std::sin(clock_ * rate * kTwoPi) + 0.4f * std::sin(clock_ * rate * 2.7f);
   const float t = 0.5f + 0.5f * wave;
-  transform().setLocalScale({baseScale_.x * (1 - 0.1f * t), baseScale_.y * (1 + flicker * (t - 0.5f)),
+  transform().setLocalScale({baseScale_.x * (1 - 0.1f * t),
+                             baseScale_.y * (1 + flicker * (t - 0.5f)),
                              baseScale_.z * (1 - 0.1f * t)});
   r->color = lerp(tipColor, coreColor, t);
 }
@@ -52,7 +53,8 @@ void PickupGlow::update() {
   if (!r) return;
   const float dt = world().time().deltaTime();
   clock_ += dt;
-  transform().setLocalRotation(transform().localRotation() * Quat::angleAxis(spin * dt, Vec3::up()));
+  transform().setLocalRotation(transform().localRotation() *
+                               Quat::angleAxis(spin * dt, Vec3::up()));
   transform().setLocalPosition(basePosition_ + Vec3{0, bob * std::sin(clock_ * kTwoPi * 0.5f), 0});
   r->emission = 0.55f + 0.45f * (0.5f + 0.5f * std::sin(clock_ * kTwoPi * pulse));
 }

@@ -50,7 +50,8 @@ MeshData lathe(const std::vector<ProfilePoint>& profile, int segments) {
       put(onRing(bottom, a0), {u0, v[i + 1]});
       if (bottom.radius > 0) put(onRing(bottom, a1), {u1, v[i + 1]});
       if (top.radius > 0) put(onRing(top, a1), {u1, v[i]});
-      const Vec3 normal = n == 4 ? cross(p[2] - p[0], p[3] - p[1]) : cross(p[1] - p[0], p[2] - p[0]);
+      const Vec3 normal =
+          n == 4 ? cross(p[2] - p[0], p[3] - p[1]) : cross(p[1] - p[0], p[2] - p[0]);
       Vec3 centre;
       for (int k = 0; k < n; ++k) centre += p[k] / static_cast<float>(n);
       if (dot(normal, centre) < 0) {
@@ -100,9 +101,7 @@ std::optional<MeshKind> meshKindFromName(std::string_view name) {
   return kindFromName<MeshKind>(kNames, name);
 }
 
-std::string_view meshKindName(MeshKind kind) {
-  return nameOfKind(kNames, kind);
-}
+std::string_view meshKindName(MeshKind kind) { return nameOfKind(kNames, kind); }
 
 namespace mesh {
 
@@ -149,15 +148,15 @@ MeshData capsule(int rings, int segments) {
 
 MeshData plane() {
   MeshData m;
-  m.addQuad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1},
-            {1, 1}, {1, 0}, {0, 0});
+  m.addQuad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {0, 1}, {1, 1},
+            {1, 0}, {0, 0});
   return m;
 }
 
 MeshData quad() {
   MeshData m;
-  m.addQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0},
-            {0, 1}, {1, 1}, {1, 0});
+  m.addQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0}, {0, 1},
+            {1, 1}, {1, 0});
   return m;
 }
 
@@ -165,12 +164,12 @@ MeshData wedge() {
   MeshData m;
   const float h = 0.5f;
   const Vec3 lf{-h, -h, -h}, rf{h, -h, -h}, lb{-h, -h, h}, rb{h, -h, h};  // base corners
-  const Vec3 lt{-h, h, h}, rt{h, h, h};                                    // top edge at +Z
-  m.addQuad(lf, rf, rb, lb, {0, 0}, {1, 0}, {1, 1}, {0, 1});               // base
-  m.addQuad(lf, lt, rt, rf, {0, 0}, {0, 1}, {1, 1}, {1, 0});               // slope
-  m.addQuad(rb, rt, lt, lb, {0, 0}, {0, 1}, {1, 1}, {1, 0});               // back
-  m.addTriangle(lf, lb, lt, {0, 0}, {1, 0}, {1, 1});                       // -X side
-  m.addTriangle(rf, rt, rb, {1, 0}, {0, 1}, {0, 0});                       // +X side
+  const Vec3 lt{-h, h, h}, rt{h, h, h};                                   // top edge at +Z
+  m.addQuad(lf, rf, rb, lb, {0, 0}, {1, 0}, {1, 1}, {0, 1});              // base
+  m.addQuad(lf, lt, rt, rf, {0, 0}, {0, 1}, {1, 1}, {1, 0});              // slope
+  m.addQuad(rb, rt, lt, lb, {0, 0}, {0, 1}, {1, 1}, {1, 0});              // back
+  m.addTriangle(lf, lb, lt, {0, 0}, {1, 0}, {1, 1});                      // -X side
+  m.addTriangle(rf, rt, rb, {1, 0}, {0, 1}, {0, 0});                      // +X side
   return m;
 }
 
@@ -178,8 +177,8 @@ MeshData wedge() {
 
 const MeshData& builtinMesh(MeshKind kind) {
   static const std::array<MeshData, kMeshKindCount> meshes = {
-      mesh::box(),        mesh::cylinder(14), mesh::sphere(7, 12), mesh::capsule(4, 12),
-      mesh::plane(),      mesh::quad(),       mesh::wedge(),       mesh::cone(12)};
+      mesh::box(),   mesh::cylinder(14), mesh::sphere(7, 12), mesh::capsule(4, 12),
+      mesh::plane(), mesh::quad(),       mesh::wedge(),       mesh::cone(12)};
   const auto i = static_cast<std::size_t>(kind);
   return meshes[i < meshes.size() ? i : 0];
 }

@@ -32,7 +32,17 @@ struct MeshData {
 /// box 1×1×1; cylinder and cone along Y, height 1, diameter 1; sphere of diameter 1; capsule
 /// along Y, height 2, diameter 1; plane 1×1 in XZ facing up; quad 1×1 in XY facing -Z (seen by
 /// a camera looking along +Z); wedge: a 1×1 base rising to height 1 at +Z (a ramp).
-enum class MeshKind : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane, Quad, Wedge, Cone, Count };
+enum class MeshKind : std::uint8_t {
+  Box,
+  Cylinder,
+  Sphere,
+  Capsule,
+  Plane,
+  Quad,
+  Wedge,
+  Cone,
+  Count
+};
 
 inline constexpr std::size_t kMeshKindCount = static_cast<std::size_t>(MeshKind::Count);
 

@@ -22,7 +22,8 @@ TextureKind MeshRenderer::textureKind() const {
   if (texture != resolvedTexture_) {
     resolvedTexture_ = texture;
     const auto kind = textureKindFromName(texture);
-    if (!kind) logError("'", object().path(), "': no texture named '", texture, "'; drawing untextured");
+    if (!kind)
+      logError("'", object().path(), "': no texture named '", texture, "'; drawing untextured");
     textureKind_ = kind.value_or(TextureKind::None);
   }
   return textureKind_;

@@ -73,7 +73,8 @@ Object& bevel(Object& parent, std::string name, Vec3 corner, int axis, float len
 
 Object& wheel(Object& parent, std::string name, Vec3 centre, float radius, float width) {
   Object& w = slot(parent, std::move(name), centre);
-  part(w, "Tyre", "cylinder", {}, {radius * 2, width, radius * 2}, paint(palette::kTyre), {0, 0, 90});
+  part(w, "Tyre", "cylinder", {}, {radius * 2, width, radius * 2}, paint(palette::kTyre),
+       {0, 0, 90});
   part(w, "Hub", "cylinder", {}, {radius * 1.1f, width * 1.06f, radius * 1.1f},
        paint(palette::kMetal), {0, 0, 90});
   return w;

@@ -39,8 +39,8 @@ inline constexpr Color kGuideYellow = hex(0xffd21f);
 inline constexpr Color kCarPaints[] = {hex(0xd33a2c), hex(0x2d6cc0), hex(0xeeeeea), hex(0x9aa3ab),
                                        hex(0x3b8f4a), hex(0xef8a1f), hex(0x2b2d33)};
 inline constexpr Color kSkins[] = {hex(0xf1c9a5), hex(0xd9a066), hex(0xa8703f), hex(0x6b4426)};
-inline constexpr Color kShirts[] = {hex(0x3d7cc9), hex(0xd9473b), hex(0x4caf6a), hex(0xf0c43a),
-                                    hex(0x8e5bbf), hex(0xf4f4f0)};
+inline constexpr Color kShirts[] = {hex(0x3d7cc9), hex(0xd9473b), hex(0x4caf6a),
+                                    hex(0xf0c43a), hex(0x8e5bbf), hex(0xf4f4f0)};
 inline constexpr Color kTrousers[] = {hex(0x2f3a56), hex(0x3a3a3a), hex(0x6b5a45), hex(0x1f4f7a)};
 
 /// Picks from a list by a number that may be anything, negative included.

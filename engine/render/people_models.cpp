@@ -23,9 +23,11 @@ void buildPerson(Object& root, const ModelStyle& style) {
 
   Object& head = slot(root, "Head", {0, 1.55f, 0});
   part(head, "Skull", "sphere", {0, 0.16f, 0}, {0.27f, 0.3f, 0.27f}, skin);
-  part(head, "Hair", "sphere", {0, 0.23f, -0.02f}, {0.29f, 0.18f, 0.29f}, paint(palette::pick(kHair, v)));
+  part(head, "Hair", "sphere", {0, 0.23f, -0.02f}, {0.29f, 0.18f, 0.29f},
+       paint(palette::pick(kHair, v)));
   for (float x : {-0.06f, 0.06f})
-    part(head, "Eye", "sphere", {x, 0.17f, 0.125f}, {0.04f, 0.04f, 0.03f}, paint(palette::hex(0x1a1a1a)));
+    part(head, "Eye", "sphere", {x, 0.17f, 0.125f}, {0.04f, 0.04f, 0.03f},
+         paint(palette::hex(0x1a1a1a)));
 
   for (float side : {-1.0f, 1.0f}) {
     Object& arm = slot(root, side < 0 ? "ArmL" : "ArmR", {side * 0.27f, 1.47f, 0});

@@ -14,8 +14,26 @@ namespace cb {
 /// steering wheel), "star", "coin", "pedal", "check", "cross", "glow" (a soft round spot),
 /// "flame", "lock".
 enum class SpriteShape : std::uint8_t {
-  Rect, Rounded, Panel, Circle, Ring, ArrowRight, ArrowUp, ArrowLeft, ArrowDown, Pause, Wheel,
-  Star, Coin, Pedal, Check, Cross, Glow, Flame, Lock, Count
+  Rect,
+  Rounded,
+  Panel,
+  Circle,
+  Ring,
+  ArrowRight,
+  ArrowUp,
+  ArrowLeft,
+  ArrowDown,
+  Pause,
+  Wheel,
+  Star,
+  Coin,
+  Pedal,
+  Check,
+  Cross,
+  Glow,
+  Flame,
+  Lock,
+  Count
 };
 
 std::optional<SpriteShape> spriteShapeFromName(std::string_view name);

@@ -15,16 +15,19 @@ void buildBusStop(Object& root, const ModelStyle& style) {
   part(root, "ShelterRoof", "box", {0, 2.45f, 0}, {3.4f, 0.12f, 1.6f}, frame);
   part(root, "BackPanel", "box", {0, 1.35f, -0.7f}, {3.2f, 1.9f, 0.05f}, pane);
   part(root, "SidePanel", "box", {-1.6f, 1.35f, -0.1f}, {0.05f, 1.9f, 1.2f}, pane);
-  part(root, "AdPanel", "box", {1.6f, 1.35f, -0.1f}, {0.08f, 1.6f, 1.1f}, paint(palette::kWhite, 0.3f));
+  part(root, "AdPanel", "box", {1.6f, 1.35f, -0.1f}, {0.08f, 1.6f, 1.1f},
+       paint(palette::kWhite, 0.3f));
   for (float x : {-1.62f, 1.62f})
     for (float z : {-0.72f, 0.6f})
       part(root, "Post", "box", {x, 1.2f, z}, {0.08f, 2.4f, 0.08f}, metal);
-  part(root, "Bench", "box", {0, 0.5f, -0.42f}, {2.2f, 0.08f, 0.42f}, paint(palette::hex(0xa0703e)));
+  part(root, "Bench", "box", {0, 0.5f, -0.42f}, {2.2f, 0.08f, 0.42f},
+       paint(palette::hex(0xa0703e)));
   for (float x : {-0.9f, 0.9f})
     part(root, "BenchLeg", "box", {x, 0.25f, -0.42f}, {0.08f, 0.5f, 0.36f}, metal);
   part(root, "SignPole", "cylinder", {2.3f, 1.5f, 0.5f}, {0.1f, 3.0f, 0.1f}, metal);
   part(root, "Sign", "box", {2.3f, 2.8f, 0.5f}, {0.75f, 0.6f, 0.06f}, frame);
-  part(root, "SignMark", "box", {2.3f, 2.84f, 0.5f}, {0.5f, 0.2f, 0.08f}, paint(palette::kGuideYellow));
+  part(root, "SignMark", "box", {2.3f, 2.84f, 0.5f}, {0.5f, 0.2f, 0.08f},
+       paint(palette::kGuideYellow));
 }
 
 void buildRoad(Object& root, const ModelStyle& style) {
@@ -35,8 +38,9 @@ void buildRoad(Object& root, const ModelStyle& style) {
   for (float side : {-1.0f, 1.0f}) {
     part(root, side < 0 ? "KerbL" : "KerbR", "box", {side * (w + kerb) / 2, 0.08f, 0},
          {kerb, 0.16f, length}, paint(palette::kKerb));
-    part(root, side < 0 ? "PavementL" : "PavementR", "box", {side * (w / 2 + kerb + walk / 2), 0.07f, 0},
-         {walk, 0.14f, length}, textured(Color::white(), "pavement", {0.5f, 0.5f}, true));
+    part(root, side < 0 ? "PavementL" : "PavementR", "box",
+         {side * (w / 2 + kerb + walk / 2), 0.07f, 0}, {walk, 0.14f, length},
+         textured(Color::white(), "pavement", {0.5f, 0.5f}, true));
   }
 }
 
@@ -69,7 +73,8 @@ void buildStreetLamp(Object& root, const ModelStyle& style) {
   part(root, "Pole", "cylinder", {0, 2.75f, 0}, {0.14f, 5.5f, 0.14f}, pole);
   part(root, "Arm", "box", {0, 5.45f, 0.65f}, {0.08f, 0.08f, 1.4f}, pole);
   part(root, "Head", "box", {0, 5.4f, 1.3f}, {0.35f, 0.14f, 0.6f}, pole);
-  part(root, "Bulb", "box", {0, 5.32f, 1.3f}, {0.28f, 0.04f, 0.5f}, paint(palette::kHeadlight, 0.6f));
+  part(root, "Bulb", "box", {0, 5.32f, 1.3f}, {0.28f, 0.04f, 0.5f},
+       paint(palette::kHeadlight, 0.6f));
 }
 
 void buildBarrier(Object& root, const ModelStyle& style) {

@@ -15,7 +15,7 @@ using paint::grey;
 using paint::noise;
 
 constexpr std::array<std::string_view, kTextureKindCount> kNames = {
-    "",      "road",   "crossing", "pavement", "asphalt", "brick",
+    "",        "road",  "crossing", "pavement", "asphalt", "brick",
     "windows", "grass", "roof",     "arrow",    "stripes", "checker"};
 
 constexpr Color kLine = {0.94f, 0.94f, 0.92f, 0};
@@ -110,22 +110,36 @@ std::optional<TextureKind> textureKindFromName(std::string_view name) {
   return kindFromName<TextureKind>(kNames, name);
 }
 
-std::string_view textureKindName(TextureKind kind) {
-  return nameOfKind(kNames, kind);
-}
+std::string_view textureKindName(TextureKind kind) { return nameOfKind(kNames, kind); }
 
 Pixmap makeTexture(TextureKind kind, int size) {
   size = std::max(size, 8);
   Pixmap p(size, size);
   switch (kind) {
-    case TextureKind::Road: paint::shade(p, [&](float u, float v) { return road(u, v, size); }); break;
-    case TextureKind::Crossing: paint::shade(p, [&](float u, float v) { return crossing(u, v, size); }); break;
-    case TextureKind::Pavement: paint::shade(p, [&](float u, float v) { return pavement(u, v, size); }); break;
-    case TextureKind::Asphalt: paint::shade(p, [&](float u, float v) { return asphalt(u, v, size); }); break;
-    case TextureKind::Brick: paint::shade(p, [&](float u, float v) { return brick(u, v, size); }); break;
-    case TextureKind::Windows: paint::shade(p, [&](float u, float v) { return windows(u, v, size); }); break;
-    case TextureKind::Grass: paint::shade(p, [&](float u, float v) { return grass(u, v, size); }); break;
-    case TextureKind::Roof: paint::shade(p, [&](float u, float v) { return roof(u, v, size); }); break;
+    case TextureKind::Road:
+      paint::shade(p, [&](float u, float v) { return road(u, v, size); });
+      break;
+    case TextureKind::Crossing:
+      paint::shade(p, [&](float u, float v) { return crossing(u, v, size); });
+      break;
+    case TextureKind::Pavement:
+      paint::shade(p, [&](float u, float v) { return pavement(u, v, size); });
+      break;
+    case TextureKind::Asphalt:
+      paint::shade(p, [&](float u, float v) { return asphalt(u, v, size); });
+      break;
+    case TextureKind::Brick:
+      paint::shade(p, [&](float u, float v) { return brick(u, v, size); });
+      break;
+    case TextureKind::Windows:
+      paint::shade(p, [&](float u, float v) { return windows(u, v, size); });
+      break;
+    case TextureKind::Grass:
+      paint::shade(p, [&](float u, float v) { return grass(u, v, size); });
+      break;
+    case TextureKind::Roof:
+      paint::shade(p, [&](float u, float v) { return roof(u, v, size); });
+      break;
     case TextureKind::Arrow: paint::shade(p, arrow); break;
     case TextureKind::Stripes: paint::shade(p, stripes); break;
     case TextureKind::Checker: paint::shade(p, checker); break;

@@ -22,10 +22,10 @@ enum class TextureKind : std::uint8_t {
   Brick,     // running bond
   Windows,   // one window bay of one floor: wall (tinted) around framed glass
   Grass,
-  Roof,      // gravel
-  Arrow,     // chevrons pointing to +v on a tinted band
-  Stripes,   // diagonal hazard stripes: tinted and dark
-  Checker,   // 4 × 4 checker: tinted and dark
+  Roof,     // gravel
+  Arrow,    // chevrons pointing to +v on a tinted band
+  Stripes,  // diagonal hazard stripes: tinted and dark
+  Checker,  // 4 × 4 checker: tinted and dark
   Count
 };
 

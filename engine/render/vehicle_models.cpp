@@ -33,8 +33,7 @@ void door(Object& root, const char* name, float x, float z, const Material& glas
 }
 
 struct CarShape {
-  float length, width, bottom, top, cabinTop, cabinLength, cabinZ, wheelRadius, frontAxle,
-      rearAxle;
+  float length, width, bottom, top, cabinTop, cabinLength, cabinZ, wheelRadius, frontAxle, rearAxle;
   bool bed;
 };
 
@@ -52,19 +51,25 @@ float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
   const Material glass = paint(palette::kGlass);
   const Material trim = paint(palette::kDarkTrim);
   const float halfL = s.length / 2, halfW = s.width / 2;
-  part(root, "Body", "box", {0, (s.top + s.bottom) / 2, 0}, {s.width, s.top - s.bottom, s.length}, body);
+  part(root, "Body", "box", {0, (s.top + s.bottom) / 2, 0}, {s.width, s.top - s.bottom, s.length},
+       body);
   bevel(root, "BevelL", {-(halfW - 0.06f), s.top, 0}, 2, s.length - 0.1f, 0.06f, body);
   bevel(root, "BevelR", {halfW - 0.06f, s.top, 0}, 2, s.length - 0.1f, 0.06f, body);
 
   const float cabinH = s.cabinTop - s.top, slope = std::min(0.45f, s.cabinLength * 0.2f);
   const float flat = s.cabinLength - 2 * slope;
-  part(root, "Cabin", "box", {0, s.top + cabinH / 2, s.cabinZ}, {s.width - 0.14f, cabinH, flat}, glass);
-  slantedPane(root, "Windscreen", s.cabinZ + flat / 2, s.top, slope, cabinH, s.width - 0.2f, 1, glass);
-  slantedPane(root, "RearWindow", s.cabinZ - flat / 2, s.top, slope, cabinH, s.width - 0.2f, -1, glass);
-  part(root, "Roof", "box", {0, s.cabinTop + 0.03f, s.cabinZ}, {s.width - 0.12f, 0.07f, flat + 0.1f}, body);
+  part(root, "Cabin", "box", {0, s.top + cabinH / 2, s.cabinZ}, {s.width - 0.14f, cabinH, flat},
+       glass);
+  slantedPane(root, "Windscreen", s.cabinZ + flat / 2, s.top, slope, cabinH, s.width - 0.2f, 1,
+              glass);
+  slantedPane(root, "RearWindow", s.cabinZ - flat / 2, s.top, slope, cabinH, s.width - 0.2f, -1,
+              glass);
+  part(root, "Roof", "box", {0, s.cabinTop + 0.03f, s.cabinZ},
+       {s.width - 0.12f, 0.07f, flat + 0.1f}, body);
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 0.0f, 1.0f})
-      part(root, "Pillar", "box", {x * (halfW - 0.075f), s.top + cabinH / 2, s.cabinZ + z * (flat / 2 - 0.04f)},
+      part(root, "Pillar", "box",
+           {x * (halfW - 0.075f), s.top + cabinH / 2, s.cabinZ + z * (flat / 2 - 0.04f)},
            {0.05f, cabinH, 0.1f}, body);
 
   if (s.bed) {
@@ -72,11 +77,14 @@ float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
     for (float x : {-1.0f, 1.0f})
       part(root, "BedSide", "box", {x * (halfW - 0.04f), s.top + 0.17f, bedFront - bedLength / 2},
            {0.08f, 0.34f, bedLength}, body);
-    part(root, "Tailgate", "box", {0, s.top + 0.17f, -halfL + 0.04f}, {s.width, 0.34f, 0.08f}, body);
+    part(root, "Tailgate", "box", {0, s.top + 0.17f, -halfL + 0.04f}, {s.width, 0.34f, 0.08f},
+         body);
   }
 
-  part(root, "BumperFront", "box", {0, s.bottom + 0.1f, halfL + 0.04f}, {s.width + 0.02f, 0.2f, 0.12f}, trim);
-  part(root, "BumperRear", "box", {0, s.bottom + 0.1f, -halfL - 0.04f}, {s.width + 0.02f, 0.2f, 0.12f}, trim);
+  part(root, "BumperFront", "box", {0, s.bottom + 0.1f, halfL + 0.04f},
+       {s.width + 0.02f, 0.2f, 0.12f}, trim);
+  part(root, "BumperRear", "box", {0, s.bottom + 0.1f, -halfL - 0.04f},
+       {s.width + 0.02f, 0.2f, 0.12f}, trim);
   for (float x : {-1.0f, 1.0f}) {
     part(root, "Headlight", "box", {x * (halfW - 0.3f), s.top - 0.14f, halfL + 0.012f},
          {0.34f, 0.12f, 0.03f}, paint(palette::kHeadlight, 0.9f));
@@ -117,21 +125,26 @@ void buildBus(Object& root, const ModelStyle& style) {
 
   // The windscreen band: side windows all along, the windscreen and the rear window.
   part(root, "WindowBand", "box", {0, 2.2f, 0.1f}, {2 * halfW + 0.02f, 0.9f, 10.9f}, glass);
-  part(root, "Windscreen", "box", {0, 1.95f, halfL + 0.01f}, {2 * innerW - 0.08f, 1.5f, 0.03f}, glass);
-  part(root, "RearWindow", "box", {0, 2.25f, -halfL - 0.01f}, {2 * innerW - 0.3f, 0.75f, 0.03f}, glass);
+  part(root, "Windscreen", "box", {0, 1.95f, halfL + 0.01f}, {2 * innerW - 0.08f, 1.5f, 0.03f},
+       glass);
+  part(root, "RearWindow", "box", {0, 2.25f, -halfL - 0.01f}, {2 * innerW - 0.3f, 0.75f, 0.03f},
+       glass);
   for (float sx : {-1.0f, 1.0f})
     for (float z : {-3.5f, -1.6f, 0.3f, 2.2f, 4.0f})
       part(root, "Pillar", "box", {sx * (halfW + 0.02f), 2.2f, z}, {0.04f, 0.9f, 0.14f}, body);
   const Color stripe = luma(livery) > 0.55f ? palette::kDarkTrim : palette::kWhite;
-  part(root, "LiveryStripe", "box", {0, 1.5f, 0}, {2 * halfW + 0.02f, 0.16f, 2 * innerL}, paint(stripe));
+  part(root, "LiveryStripe", "box", {0, 1.5f, 0}, {2 * halfW + 0.02f, 0.16f, 2 * innerL},
+       paint(stripe));
 
   // Lower body between the wheel arches.
   const float skirtY = 0.575f, skirtH = 0.45f, skirtW = 2 * halfW - 0.04f;
   part(root, "SkirtFront", "box", {0, skirtY, 5.0f}, {skirtW, skirtH, 1.5f}, body);
   part(root, "SkirtMiddle", "box", {0, skirtY, 0.15f}, {skirtW, skirtH, 5.6f}, body);
   part(root, "SkirtRear", "box", {0, skirtY, -4.85f}, {skirtW, skirtH, 1.8f}, body);
-  part(root, "BumperFront", "box", {0, 0.5f, halfL + 0.05f}, {2 * halfW - 0.1f, 0.32f, 0.14f}, trim);
-  part(root, "BumperRear", "box", {0, 0.5f, -halfL - 0.05f}, {2 * halfW - 0.1f, 0.32f, 0.14f}, trim);
+  part(root, "BumperFront", "box", {0, 0.5f, halfL + 0.05f}, {2 * halfW - 0.1f, 0.32f, 0.14f},
+       trim);
+  part(root, "BumperRear", "box", {0, 0.5f, -halfL - 0.05f}, {2 * halfW - 0.1f, 0.32f, 0.14f},
+       trim);
 
   const Material doorGlass = paint(palette::hex(0x3b5060));
   door(root, "DoorFront", halfW + 0.02f, 4.75f, doorGlass, trim);

@@ -19,9 +19,7 @@ void Button::applyLook() {
   if (Widget* w = object().getComponent<Widget>()) w->setLookScale(down ? pressedScale : 1);
 }
 
-void Button::onEnable() {
-  applyLook();
-}
+void Button::onEnable() { applyLook(); }
 
 void Button::onDisable() {
   pressedBy_ = 0;

@@ -20,9 +20,7 @@ float Canvas::scale() const {
   return std::exp2(lerp(logW, logH, match));
 }
 
-Vec2 Canvas::size() const {
-  return world().service<UiSystem>().screenSize() / scale();
-}
+Vec2 Canvas::size() const { return world().service<UiSystem>().screenSize() / scale(); }
 
 Frame Canvas::frame() const {
   return layout::canvas(scale(), world().service<UiSystem>().screenSize());

@@ -35,8 +35,6 @@ void Image::describe(ClassBuilder<Image>& c) {
   c.field("fillAmount", &Image::fillAmount_);
 }
 
-CB_REGISTER(Image) {
-  Image::describe(c);
-}
+CB_REGISTER(Image) { Image::describe(c); }
 
 }  // namespace cb

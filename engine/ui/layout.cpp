@@ -20,15 +20,11 @@ bool Frame::contains(Vec2 screenPoint) const {
   return inv && rect.contains(inv->apply(screenPoint));
 }
 
-float Frame::pixelScale() const {
-  return Vec2{toScreen.a, toScreen.b}.length();
-}
+float Frame::pixelScale() const { return Vec2{toScreen.a, toScreen.b}.length(); }
 
 namespace layout {
 namespace {
-constexpr Vec2 mul(Vec2 a, Vec2 b) {
-  return {a.x * b.x, a.y * b.y};
-}
+constexpr Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // Rotation about Z as seen on the screen: where the transform turns its x axis.
 float screenAngle(const Transform& t) {
@@ -37,9 +33,7 @@ float screenAngle(const Transform& t) {
 }
 }  // namespace
 
-Frame screen(Vec2 screenSize) {
-  return canvas(1, screenSize);
-}
+Frame screen(Vec2 screenSize) { return canvas(1, screenSize); }
 
 Frame canvas(float scale, Vec2 screenSize) {
   return {Affine2{scale, 0, 0, -scale, 0, screenSize.y}, Rect{{}, screenSize / scale}};

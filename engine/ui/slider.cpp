@@ -54,12 +54,8 @@ void Slider::follow(const PointerData& e) {
   setValue(lerp(minValue, maxValue, t));
 }
 
-void Slider::pointerDown(const PointerData& e) {
-  follow(e);
-}
-void Slider::drag(const PointerData& e) {
-  follow(e);
-}
+void Slider::pointerDown(const PointerData& e) { follow(e); }
+void Slider::drag(const PointerData& e) { follow(e); }
 
 void Slider::describe(ClassBuilder<Slider>& c) {
   c.field("minValue", &Slider::minValue);
@@ -72,8 +68,6 @@ void Slider::describe(ClassBuilder<Slider>& c) {
   c.field("value", &Slider::value_);
 }
 
-CB_REGISTER(Slider) {
-  Slider::describe(c);
-}
+CB_REGISTER(Slider) { Slider::describe(c); }
 
 }  // namespace cb

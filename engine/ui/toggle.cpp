@@ -17,9 +17,7 @@ void Toggle::updateVisuals() {
   if (Graphic* g = graphic.get()) g->setEnabled(isOn_);
 }
 
-void Toggle::awake() {
-  updateVisuals();
-}
+void Toggle::awake() { updateVisuals(); }
 
 void Toggle::click(const PointerData&) {
   if (interactable) setIsOn(!isOn_);
@@ -32,8 +30,6 @@ void Toggle::describe(ClassBuilder<Toggle>& c) {
   c.field("isOn", &Toggle::isOn_);
 }
 
-CB_REGISTER(Toggle) {
-  Toggle::describe(c);
-}
+CB_REGISTER(Toggle) { Toggle::describe(c); }
 
 }  // namespace cb

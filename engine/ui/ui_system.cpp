@@ -73,9 +73,7 @@ void UiSystem::addCanvas(Canvas& canvas) {
     canvases_.push_back(&canvas);
 }
 
-void UiSystem::removeCanvas(Canvas& canvas) {
-  std::erase(canvases_, &canvas);
-}
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UiSystem::layoutAll() {
   placed_.clear();
@@ -117,9 +115,7 @@ Object* UiSystem::widgetUnder(Vec2 screenPoint) {
   return g ? &g->object() : nullptr;
 }
 
-Object* UiSystem::receiverUnder(Vec2 screenPoint) {
-  return receiverOf(hit(screenPoint));
-}
+Object* UiSystem::receiverUnder(Vec2 screenPoint) { return receiverOf(hit(screenPoint)); }
 
 std::optional<Vec2> UiSystem::centerOf(const Object& object) {
   if (!object.activeInHierarchy()) return std::nullopt;

@@ -17,9 +17,7 @@ void Widget::stretch(Vec2 min, Vec2 max) {
   sizeDelta = {};
 }
 
-Frame Widget::frame() const {
-  return layout::of(object());
-}
+Frame Widget::frame() const { return layout::of(object()); }
 
 std::optional<Vec2> Widget::screenToLocal(Vec2 screenPoint) const {
   const auto inv = frame().toScreen.inverse();

@@ -74,8 +74,7 @@ int VehicleController::wheelsOnGround() const {
 bool VehicleController::applyPreset(const std::string& name) {
   const VehiclePreset* p = findVehiclePreset(name);
   if (!p) {
-    logError("'", object().path(), "': no vehicle tuning named '", name,
-             "' (CityBus, StuntCar)");
+    logError("'", object().path(), "': no vehicle tuning named '", name, "' (CityBus, StuntCar)");
     return false;
   }
   presetApplied_ = true;
@@ -126,8 +125,7 @@ void VehicleController::beforePhysicsStep(float dt) {
 }
 
 void VehicleController::afterPhysicsStep(float) {
-  if (isActiveAndEnabled() && !speedKey.empty())
-    world().store().setFloat(speedKey, forwardSpeed());
+  if (isActiveAndEnabled() && !speedKey.empty()) world().store().setFloat(speedKey, forwardSpeed());
   placeWheels();
 }
 
@@ -163,7 +161,7 @@ void VehicleController::build(Rigidbody& body) {
     w.driven = driveWheels == "all" || (driveWheels == "front") == w.front;
     btWheelInfo& info =
         vehicle_->addWheel(toBt(at + Vec3{0, suspensionRestLength, 0} - com), btVector3(0, -1, 0),
-                          btVector3(-1, 0, 0), suspensionRestLength, wheelRadius, tuning, w.front);
+                           btVector3(-1, 0, 0), suspensionRestLength, wheelRadius, tuning, w.front);
     info.m_rollInfluence = rollInfluence;
     if (i < wheelNames.size() && !wheelNames[i].empty()) {
       w.visual = object().findChild(wheelNames[i]);

@@ -85,8 +85,6 @@ CB_REGISTER(Joystick) {
   c.field("axisY", &Joystick::axisY);
 }
 
-CB_REGISTER(LookJoystick) {
-  c.base<Joystick>();
-}
+CB_REGISTER(LookJoystick) { c.base<Joystick>(); }
 
 }  // namespace cb

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,7 @@ class EndCounter : public cb::Behaviour {
   void Count() { ++ends; }
 };
 
-CB_REGISTER(EndCounter) {
-  c.op("Count", &EndCounter::Count);
-}
+CB_REGISTER(EndCounter) { c.op("Count", &EndCounter::Count); }
 
 void expectNear(cb::Vec3 actual, cb::Vec3 expected, float tolerance = kOneStep) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

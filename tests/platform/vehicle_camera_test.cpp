@@ -1,9 +1,10 @@
+#include "platform/vehicle/vehicle_camera.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "platform/vehicle/vehicle_camera.hpp"
 
 using cb::Vec3;
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/log.hpp"
 #include "vehicle_fixture.hpp"
@@ -108,8 +107,7 @@ TEST_P(Steering, TurnsTheWayTheWheelIsTurned) {
   EXPECT_EQ(v.wheelsOnGround(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, Steering,
-                         ::testing::Values(SteerCase{1, 1}, SteerCase{-1, -1}));
+INSTANTIATE_TEST_SUITE_P(BothWays, Steering, ::testing::Values(SteerCase{1, 1}, SteerCase{-1, -1}));
 
 TEST_F(Bus, SteersLessAtSpeed) {
   cb::VehicleController& v = bus();

@@ -16,9 +16,7 @@ struct AroundTheBlock : cbtest::VehicleTest {
   static constexpr float kCruise = 9;     // m/s on the straights
   static constexpr float kCornering = 6;  // m/s into a corner
 
-  static float turnedSince(float from, float now) {
-    return std::remainder(now - from, 360.0f);
-  }
+  static float turnedSince(float from, float now) { return std::remainder(now - from, 360.0f); }
 };
 
 TEST_F(AroundTheBlock, TheBusGoesRoundAndComesBackWithoutTippingOver) {

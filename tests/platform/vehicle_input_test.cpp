@@ -1,9 +1,10 @@
+#include "platform/vehicle/vehicle_input.hpp"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "engine/core/calls.hpp"
-#include "platform/vehicle/vehicle_input.hpp"
 #include "vehicle_fixture.hpp"
 
 using cb::Vec3;
@@ -41,7 +42,7 @@ struct PedalRow {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const PedalRow& c, std::ostream* out) {
   *out << (c.continuous ? "continuous" : "stepped") << " speed " << c.speed << " race " << c.race
-      << (c.reverseKey ? " reverse key" : "");
+       << (c.reverseKey ? " reverse key" : "");
 }
 
 class PedalTable : public InputRules, public ::testing::WithParamInterface<PedalRow> {};
@@ -100,8 +101,8 @@ TEST_F(InputRules, SteeringAndHandbrakePassClampedAndAFinishedRunOverridesThem) 
 }
 
 TEST_F(InputRules, KeyboardAxesAddToTheOnScreenControls) {
-  world.input().setKey(cb::Key::S, true);  // "Vertical" −1
-  world.input().setKey(cb::Key::D, true);  // "Horizontal" +1
+  world.input().setKey(cb::Key::S, true);      // "Vertical" −1
+  world.input().setKey(cb::Key::D, true);      // "Horizontal" +1
   world.input().setKey(cb::Key::Space, true);  // "Jump"
   step(0);
   EXPECT_FLOAT_EQ(vehicle.throttleInput(), -1) << "reverse from a standstill";

@@ -1,9 +1,10 @@
+#include "platform/vehicle/vehicle_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_input.hpp"
-#include "platform/vehicle/vehicle_manager.hpp"
 #include "vehicle_fixture.hpp"
 
 namespace {

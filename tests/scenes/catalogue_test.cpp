@@ -23,13 +23,17 @@ TEST(Catalogue, BuildNumbersLeadWhereTheirCallersExpect) {
 TEST(Catalogue, EverySceneTheGameLoadsIsInTheBuildWithAFileThatLoads) {
   cb::World world;
   cb::useContent(world, kContent);
-  std::vector<std::string> names = {
-      std::string(game::scenes::MainMenu),       std::string(game::scenes::ModeSelection),
-      std::string(game::scenes::LevelSelection), std::string(game::scenes::BusSelection),
-      std::string(game::scenes::EnvironmentSelection), std::string(game::scenes::CityStuntMode),
-      std::string(game::scenes::Test),           std::string(game::scenes::ArcadeMainMenu),
-      std::string(game::scenes::CarSelection),   std::string(game::scenes::ArcadeLevelSelection),
-      std::string(game::scenes::GamePlay)};
+  std::vector<std::string> names = {std::string(game::scenes::MainMenu),
+                                    std::string(game::scenes::ModeSelection),
+                                    std::string(game::scenes::LevelSelection),
+                                    std::string(game::scenes::BusSelection),
+                                    std::string(game::scenes::EnvironmentSelection),
+                                    std::string(game::scenes::CityStuntMode),
+                                    std::string(game::scenes::Test),
+                                    std::string(game::scenes::ArcadeMainMenu),
+                                    std::string(game::scenes::CarSelection),
+                                    std::string(game::scenes::ArcadeLevelSelection),
+                                    std::string(game::scenes::GamePlay)};
   for (int level = 1; level <= game::scenes::kLevelCount; ++level)
     names.push_back(game::scenes::level(level));
   cb::Log::clearRecent();

@@ -37,9 +37,10 @@ TEST_F(StreetDemo, LoadsWithoutAnErrorLine) {
 
 TEST_F(StreetDemo, ThePedalsDriveAndStopTheBusAndTheArrowsSteerIt) {
   const cb::Vec3 start = bus().position();
-  play("wait 1\n"
-       "press 1 1170 600\nwait 4\nexpect store float BusSpeed > 4\nrelease 1\n"
-       "press 2 1020 610\nwait 5\nrelease 2\nexpect store float BusSpeed < 0.5\n");
+  play(
+      "wait 1\n"
+      "press 1 1170 600\nwait 4\nexpect store float BusSpeed > 4\nrelease 1\n"
+      "press 2 1020 610\nwait 5\nrelease 2\nexpect store float BusSpeed < 0.5\n");
   const cb::Vec3 stopped = bus().position();
   EXPECT_GT(stopped.z - start.z, 5.0f);  // forward is down the street
   EXPECT_NEAR(stopped.x, start.x, 0.5f);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <filesystem>
 
 #include "engine/core/world.hpp"
-#include "engine/render/gl/screenshot.hpp"
 #include "engine/io/build_list.hpp"
+#include "engine/render/gl/screenshot.hpp"
 
 namespace {
 

@@ -40,7 +40,8 @@ FontAtlas::~FontAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-void FontAtlas::bake(const FontFace& face, std::vector<Entry>& into, std::vector<unsigned char>& pixels) {
+void FontAtlas::bake(const FontFace& face, std::vector<Entry>& into,
+                     std::vector<unsigned char>& pixels) {
   bool full = false;
   for (char32_t code : coveredCodePoints()) {
     Entry e{code, {}};
@@ -59,9 +60,15 @@ void FontAtlas::bake(const FontFace& face, std::vector<Entry>& into, std::vector
             std::copy_n(&b.pixels[static_cast<std::size_t>(y) * b.width], b.width,
                         &pixels[static_cast<std::size_t>(penY_ + y) * kSize + penX_]);
           const float s = 1.0f / kSize;
-          e.glyph = {penX_ * s, penY_ * s, (penX_ + b.width) * s, (penY_ + b.height) * s,
-                     static_cast<float>(b.left), static_cast<float>(b.top),
-                     static_cast<float>(b.left + b.width), static_cast<float>(b.top + b.height), true};
+          e.glyph = {penX_ * s,
+                     penY_ * s,
+                     (penX_ + b.width) * s,
+                     (penY_ + b.height) * s,
+                     static_cast<float>(b.left),
+                     static_cast<float>(b.top),
+                     static_cast<float>(b.left + b.width),
+                     static_cast<float>(b.top + b.height),
+                     true};
           penX_ += b.width + 1;
           rowHeight_ = std::max(rowHeight_, b.height);
         }

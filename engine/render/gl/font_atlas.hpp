@@ -18,7 +18,7 @@ class FontAtlas {
   struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     float left = 0, top = 0, right = 0, bottom = 0;  // base pixels from the pen, y down
-    bool drawn = false;                               // false for blanks and missing glyphs
+    bool drawn = false;                              // false for blanks and missing glyphs
   };
 
   FontAtlas();

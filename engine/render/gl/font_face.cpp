@@ -12,7 +12,8 @@ bool FontFace::load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (data_.empty()) {
-    logError("font '", path.string(), "' cannot be read (install fonts-dejavu-core); texts are not drawn");
+    logError("font '", path.string(),
+             "' cannot be read (install fonts-dejavu-core); texts are not drawn");
     return false;
   }
   const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
@@ -39,15 +40,18 @@ float FontFace::advance(char32_t code) const {
 
 float FontFace::kerning(char32_t left, char32_t right) const {
   if (!loaded_) return 0;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left), static_cast<int>(right))) * scale_;
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_, static_cast<int>(left),
+                                                          static_cast<int>(right))) *
+         scale_;
 }
 
 FontFace::Bitmap FontFace::distanceField(char32_t code, int padding) const {
   Bitmap b;
   if (!loaded_) return b;
   const float perPixel = 128.0f / static_cast<float>(padding);
-  unsigned char* pixels = stbtt_GetCodepointSDF(&info_, scale_, static_cast<int>(code), padding, 128,
-                                                perPixel, &b.width, &b.height, &b.left, &b.top);
+  unsigned char* pixels =
+      stbtt_GetCodepointSDF(&info_, scale_, static_cast<int>(code), padding, 128, perPixel,
+                            &b.width, &b.height, &b.left, &b.top);
   if (!pixels) return Bitmap{};
   b.pixels.assign(pixels, pixels + static_cast<std::size_t>(b.width) * b.height);
   stbtt_FreeSDF(pixels, nullptr);

@@ -27,9 +27,12 @@ Frustum Frustum::of(const Mat4& m) {
   // Rows of the matrix combined (Gribb and Hartmann).
   auto row = [&](int r) { return Vec4{m.m[r], m.m[4 + r], m.m[8 + r], m.m[12 + r]}; };
   const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+  auto add = [](Vec4 a, Vec4 b, float s) {
+    return Vec4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+  };
   Frustum f;
-  f.planes = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
+  f.planes = {add(r3, r0, 1),  add(r3, r0, -1), add(r3, r1, 1),
+              add(r3, r1, -1), add(r3, r2, 1),  add(r3, r2, -1)};
   for (Vec4& p : f.planes) {
     const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
     if (len > 0) p = {p.x / len, p.y / len, p.z / len, p.w / len};

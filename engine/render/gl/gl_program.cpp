@@ -18,7 +18,8 @@ std::string infoLog(GLuint object, bool program) {
   return text.data();
 }
 
-GLuint compile(std::string_view name, GLenum stage, std::string_view header, std::string_view body) {
+GLuint compile(std::string_view name, GLenum stage, std::string_view header,
+               std::string_view body) {
   const std::string source = std::string(header) + std::string(kPrecision) + std::string(body);
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();

@@ -11,7 +11,8 @@ GlSurface::~GlSurface() { close(); }
 bool GlSurface::open(const Options& options) {
   close();
   offscreen_ = options.offscreen;
-  if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (options.offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // A finger is a finger: no mouse events made up from touches, nor touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -62,8 +63,12 @@ bool GlSurface::withoutDisplay() const {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-void GlSurface::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GlSurface::drawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void GlSurface::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void GlSurface::windowSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
 
 }  // namespace cb::gl

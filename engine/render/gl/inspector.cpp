@@ -79,7 +79,8 @@ void Inspector::objectNode(Object& object) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (object.childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
-  if (!object.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1));
+  if (!object.activeInHierarchy())
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1));
   const bool expanded = ImGui::TreeNodeEx(object.name().c_str(), flags);
   if (!object.activeInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = &object;
@@ -151,8 +152,9 @@ void Inspector::timing(World& world) {
   for (float ms : frameMs_) total += ms, worst = std::max(worst, ms);
   const float mean = total / kFrames;
   const std::string caption = "mean " + std::to_string(mean).substr(0, 5) + " ms";
-  ImGui::PlotLines("frame ms", frameMs_.data(), static_cast<int>(kFrames), static_cast<int>(frameAt_),
-                   caption.c_str(), 0, std::max(40.0f, worst), ImVec2(0, 70));
+  ImGui::PlotLines("frame ms", frameMs_.data(), static_cast<int>(kFrames),
+                   static_cast<int>(frameAt_), caption.c_str(), 0, std::max(40.0f, worst),
+                   ImVec2(0, 70));
   if (const Renderer* r = world.findService<Renderer>()) {
     const auto& s = r->stats();
     ImGui::Text("drawn %d, culled %d, shadow casters %d, draw calls %d, flares %d", s.scene.drawn,

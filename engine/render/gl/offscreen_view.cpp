@@ -10,7 +10,8 @@ OffscreenView::~OffscreenView() { close(); }
 bool OffscreenView::open(World& world, int width, int height) {
   close();
   if (width <= 0 || height <= 0) {
-    error_ = "picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive";
+    error_ =
+        "picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive";
     return false;
   }
   gl::GlSurface::Options options;

@@ -38,7 +38,8 @@ void Renderer::setTarget(GLuint framebuffer, int width, int height) {
   width_ = width;
   height_ = height;
   if (width > 0 && height > 0)
-    world_.service<UiSystem>().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    world_.service<UiSystem>().setScreenSize(
+        {static_cast<float>(width), static_cast<float>(height)});
 }
 
 void Renderer::draw(World& world) {
@@ -57,7 +58,8 @@ void Renderer::draw(World& world) {
   ui_->draw(world, framebuffer_, width_, height_);
   stats_.scene = scene_->stats();
   stats_.uiVertices = ui_->vertexCount();
-  stats_.drawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stats_.drawSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace cb

@@ -21,10 +21,13 @@ constexpr Vec3 kDefaultSunTowards{0.35f, 0.82f, 0.45f};
 constexpr std::uint32_t kSeeThroughBit = 1u << 24;
 
 void setVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
-void setColor(GLint at, Color c, float scale = 1) { glUniform3f(at, c.r * scale, c.g * scale, c.b * scale); }
+void setColor(GLint at, Color c, float scale = 1) {
+  glUniform3f(at, c.r * scale, c.g * scale, c.b * scale);
+}
 void setMatrix(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, m.m); }
 float columnLength(const Mat4& m, int c) {
-  return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+  return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+                   m.m[c * 4 + 2] * m.m[c * 4 + 2]);
 }
 
 MeshKind kindOf(std::uint32_t key) { return static_cast<MeshKind>(key & 0xff); }
@@ -128,14 +131,16 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
   float radius = 0;
   for (const Vec3& c : corners) radius = std::max(radius, distance(c, centre));
   // Snapping the centre to whole shadow texels keeps shadow edges still as the camera moves.
-  const Vec3 lr = rotation * Vec3::right(), lu = rotation * Vec3::up(), lf = rotation * Vec3::forward();
+  const Vec3 lr = rotation * Vec3::right(), lu = rotation * Vec3::up(),
+             lf = rotation * Vec3::forward();
   const float texel = 2 * radius / kShadowMapSize;
   const float x = std::round(dot(centre, lr) / texel) * texel;
   const float y = std::round(dot(centre, lu) / texel) * texel;
   centre = lr * x + lu * y + lf * dot(centre, lf);
   const float backOff = radius + 80;  // tall buildings behind the view still cast into it
   const Mat4 lightView = viewFrom(centre - lf * backOff, rotation);
-  sun.viewProjection = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, backOff + radius) * lightView;
+  sun.viewProjection =
+      Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, backOff + radius) * lightView;
   return sun;
 }
 
@@ -155,19 +160,23 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     const float radius = meshes_.radius(kind) *
                          std::max({columnLength(m, 0), columnLength(m, 1), columnLength(m, 2)});
     const bool seeThrough = r->color.a < 0.995f;
-    const bool inSight = sight.seesSphere(centre, radius) && distance(centre, view.eye) < sightDistance + radius;
-    const bool casts = shadowBox && r->castShadows && !seeThrough && shadowBox->seesSphere(centre, radius);
+    const bool inSight =
+        sight.seesSphere(centre, radius) && distance(centre, view.eye) < sightDistance + radius;
+    const bool casts =
+        shadowBox && r->castShadows && !seeThrough && shadowBox->seesSphere(centre, radius);
     if (!inSight) ++stats_.culled;
     if (!inSight && !casts) continue;
     const auto index = static_cast<std::uint32_t>(gathered_.size());
     MeshInstance& inst = gathered_.emplace_back();
     std::memcpy(inst.model, m.m, sizeof inst.model);
-    inst.color[0] = r->color.r, inst.color[1] = r->color.g, inst.color[2] = r->color.b, inst.color[3] = r->color.a;
+    inst.color[0] = r->color.r, inst.color[1] = r->color.g, inst.color[2] = r->color.b,
+    inst.color[3] = r->color.a;
     inst.uvTransform[0] = r->textureTiling.x, inst.uvTransform[1] = r->textureTiling.y;
     inst.uvTransform[2] = r->textureOffset.x, inst.uvTransform[3] = r->textureOffset.y;
     inst.params[0] = r->emission, inst.params[1] = r->worldUV ? 1.0f : 0.0f;
     inst.params[2] = inst.params[3] = 0;
-    const std::uint32_t key = (static_cast<std::uint32_t>(r->textureKind()) << 8) | static_cast<std::uint32_t>(kind);
+    const std::uint32_t key =
+        (static_cast<std::uint32_t>(r->textureKind()) << 8) | static_cast<std::uint32_t>(kind);
     if (inSight) {
       ++stats_.drawn;
       if (seeThrough)
@@ -180,7 +189,8 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   auto byKey = [](const Draw& a, const Draw& b) { return a.key < b.key; };
   std::sort(opaque_.begin(), opaque_.end(), byKey);
   std::sort(casters_.begin(), casters_.end(), byKey);
-  std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+  std::sort(seeThrough_.begin(), seeThrough_.end(),
+            [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
   stats_.shadowCasters = static_cast<int>(casters_.size());
 
   // One upload in drawing order: opaque runs, see-through ones, then the shadow casters.
@@ -224,7 +234,8 @@ void ScenePass::drawShadows(const Sun& sun) {
   }
 }
 
-void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon) {
+void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun& sun,
+                        Vec3 horizon) {
   sky_.use();
   setMatrix(skyAt_.inverseViewProj, view.viewProjection.inverse());
   setVec3(skyAt_.eye, view.eye);
@@ -290,9 +301,11 @@ void ScenePass::drawFlares(const DrawList& list, const FrameView& view) {
   glBindBuffer(GL_ARRAY_BUFFER, flareBuffer_);
   if (flareData_.size() > flareCapacity_) {
     flareCapacity_ = flareData_.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flareCapacity_ * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flareCapacity_ * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(flareData_.size() * sizeof(float)), flareData_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(flareData_.size() * sizeof(float)),
+                  flareData_.data());
   flare_.use();
   setMatrix(flareViewAt_, view.view);
   setMatrix(flareProjectionAt_, view.projection);
@@ -307,10 +320,12 @@ void ScenePass::drawFlares(const DrawList& list, const FrameView& view) {
   glDepthMask(GL_TRUE);
 }
 
-void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width, int height) {
+void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width,
+                     int height) {
   stats_ = {};
   if (!ready() || width <= 0 || height <= 0) return;
-  const FrameView view = FrameView::of(camera, static_cast<float>(width) / static_cast<float>(height));
+  const FrameView view =
+      FrameView::of(camera, static_cast<float>(width) / static_cast<float>(height));
   const Sun sun = sunOf(list, view, camera.farClip);
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
   const Environment env = list.environment();

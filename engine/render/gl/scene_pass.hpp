@@ -20,8 +20,8 @@ namespace cb::gl {
 
 /// Counts of the last frame's 3D drawing.
 struct SceneStats {
-  int drawn = 0;        // renderers in the picture
-  int culled = 0;       // renderers outside the view
+  int drawn = 0;   // renderers in the picture
+  int culled = 0;  // renderers outside the view
   int shadowCasters = 0;
   int drawCalls = 0;
   int flares = 0;
@@ -57,7 +57,8 @@ class ScenePass {
     Mat4 viewProjection;
   };
 
-  void gather(const DrawList& list, const Environment& env, const FrameView& view, const Frustum* shadowBox);
+  void gather(const DrawList& list, const Environment& env, const FrameView& view,
+              const Frustum* shadowBox);
   Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
   void drawShadows(const Sun& sun);
   void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);

@@ -15,7 +15,8 @@ namespace cb {
 
 Pixmap captureFrame(World& world) {
   const Renderer* renderer = world.findService<Renderer>();
-  if (!renderer || !renderer->ready() || renderer->width() <= 0 || renderer->height() <= 0) return {};
+  if (!renderer || !renderer->ready() || renderer->width() <= 0 || renderer->height() <= 0)
+    return {};
   Pixmap p(renderer->width(), renderer->height());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer->framebuffer());
   glReadBuffer(renderer->framebuffer() ? GL_COLOR_ATTACHMENT0 : GL_BACK);
@@ -24,7 +25,8 @@ Pixmap captureFrame(World& world) {
   glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   const std::size_t stride = static_cast<std::size_t>(p.width) * 4;
   for (int y = 0; y < p.height; ++y)
-    std::copy_n(bottomUp.data() + static_cast<std::size_t>(p.height - 1 - y) * stride, stride, p.at(0, y));
+    std::copy_n(bottomUp.data() + static_cast<std::size_t>(p.height - 1 - y) * stride, stride,
+                p.at(0, y));
   // The picture is opaque whatever blending left in the alpha channel.
   for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
   return p;

@@ -101,20 +101,23 @@ void SdlInput::handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-      in.pointer(0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
-                 {static_cast<float>(e.button.x) * scaleX_, static_cast<float>(e.button.y) * scaleY_});
+      in.pointer(
+          0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
+          {static_cast<float>(e.button.x) * scaleX_, static_cast<float>(e.button.y) * scaleY_});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      in.pointer(0, PointerPhase::Move,
-                 {static_cast<float>(e.motion.x) * scaleX_, static_cast<float>(e.motion.y) * scaleY_});
+      in.pointer(
+          0, PointerPhase::Move,
+          {static_cast<float>(e.motion.x) * scaleX_, static_cast<float>(e.motion.y) * scaleY_});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (slot < 0) break;
-      const Vec2 at{e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)};
+      const Vec2 at{e.tfinger.x * static_cast<float>(width_),
+                    e.tfinger.y * static_cast<float>(height_)};
       const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;

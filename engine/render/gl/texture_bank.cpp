@@ -23,11 +23,13 @@ GLuint TextureBank::texture(TextureKind kind) {
   std::vector<std::uint8_t> rows(p.rgba.size());
   const std::size_t stride = static_cast<std::size_t>(p.width) * 4;
   for (int y = 0; y < p.height; ++y)
-    std::copy_n(p.at(0, p.height - 1 - y), stride, rows.data() + static_cast<std::size_t>(y) * stride);
+    std::copy_n(p.at(0, p.height - 1 - y), stride,
+                rows.data() + static_cast<std::size_t>(y) * stride);
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rows.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

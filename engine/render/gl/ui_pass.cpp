@@ -41,12 +41,14 @@ UiPass::UiPass() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, local), offsetof(Vertex, size),
-                                 offsetof(Vertex, color),    offsetof(Vertex, shape), offsetof(Vertex, fill)};
+  const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, local),
+                                 offsetof(Vertex, size),     offsetof(Vertex, color),
+                                 offsetof(Vertex, shape),    offsetof(Vertex, fill)};
   const GLint sizes[] = {2, 2, 2, 4, 4, 4};
   for (GLuint i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[i]));
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsets[i]));
   }
   glBindVertexArray(0);
 }
@@ -72,9 +74,11 @@ void UiPass::addQuad(const Corners& at, const Corners& local, Vec2 size, Color c
 
 SpriteShape UiPass::shapeOf(const Image& image) {
   if (const auto shape = spriteShapeFromName(image.sprite)) return *shape;
-  if (std::find(unknownSprites_.begin(), unknownSprites_.end(), image.sprite) == unknownSprites_.end()) {
+  if (std::find(unknownSprites_.begin(), unknownSprites_.end(), image.sprite) ==
+      unknownSprites_.end()) {
     unknownSprites_.push_back(image.sprite);
-    logError("'", image.object().path(), "': no sprite named '", image.sprite, "'; drawing a rectangle");
+    logError("'", image.object().path(), "': no sprite named '", image.sprite,
+             "'; drawing a rectangle");
   }
   return SpriteShape::Rect;
 }
@@ -101,8 +105,8 @@ void UiPass::addImage(const UiDrawItem& item) {
     Corners shadow;
     const Vec2 grow[4] = {Vec2{} - right - up, Vec2{} - right + up, right + up, right - up};
     for (int i = 0; i < 4; ++i) shadow[i] = c[i] + grow[i] * soft + drop;
-    addQuad(shadow, unit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.32f * item.color.a}, kShadowKind,
-            round ? std::min(size.x, size.y) / 2 : radius, soft, kNoFill);
+    addQuad(shadow, unit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.32f * item.color.a},
+            kShadowKind, round ? std::min(size.x, size.y) / 2 : radius, soft, kNoFill);
   }
   addQuad(c, unit, size, item.color, static_cast<float>(shape), radius, 0, fill);
 }

@@ -77,7 +77,8 @@ int runWindow(World& world, const WindowOptions& options) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         fitToWindow(surface, renderer, input);
-      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) inspector->toggle();
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1)
+        inspector->toggle();
       if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshot = true;
       if (inspector->handle(e)) continue;
       input.handle(e, world);

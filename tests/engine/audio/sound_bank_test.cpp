@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -62,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Bank, EachClip, ::testing::ValuesIn(kClips),
 const std::vector<float>& samples(const char* name) {
   return cb::SoundBank::shared().find(name)->samples;
 }
-std::string nameOf(const ::testing::TestParamInfo<const char*>& info) {
-  return info.param;
-}
+std::string nameOf(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 class EachLoop : public ::testing::TestWithParam<const char*> {};
 
@@ -84,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Bank, EachLoop,
 
 class EachOneShot : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(EachOneShot, EndsInSilence) {
-  EXPECT_LT(std::fabs(samples(GetParam()).back()), 0.01f);
-}
+TEST_P(EachOneShot, EndsInSilence) { EXPECT_LT(std::fabs(samples(GetParam()).back()), 0.01f); }
 
 INSTANTIATE_TEST_SUITE_P(Bank, EachOneShot,
                          ::testing::Values("click", "level_complete", "level_failed", "nitro",

@@ -1,6 +1,7 @@
+#include "engine/core/app_services.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/app_services.hpp"
 #include "engine/core/log.hpp"
 
 namespace {

@@ -106,7 +106,8 @@ TEST_F(FrameOrder, FrameTimeIsCappedAtAThirdOfASecond) {
   make("A");
   world.frame(5.0f);
   EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime(), 1.0f / 3.0f);
-  EXPECT_LE(journal.with("A:fixed").size(), static_cast<std::size_t>(cb::Time::kMaxFixedStepsPerFrame));
+  EXPECT_LE(journal.with("A:fixed").size(),
+            static_cast<std::size_t>(cb::Time::kMaxFixedStepsPerFrame));
 }
 
 TEST_F(FrameOrder, HiddenObjectsAreCreatedOnFirstShowOnly) {

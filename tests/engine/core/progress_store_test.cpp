@@ -122,7 +122,7 @@ TEST_F(ProgressStoreTest, ReadsYieldTheDefaultForMissingKeysAndOtherTypes) {
     const char* asString;
   };
   const Case cases[] = {
-      {"lives", 7, 2.5f, "d"},   {"speed", 11, 1.25f, "d"}, {"name", 11, 2.5f, "Ann"},
+      {"lives", 7, 2.5f, "d"},    {"speed", 11, 1.25f, "d"}, {"name", 11, 2.5f, "Ann"},
       {"missing", 11, 2.5f, "d"}, {"Lives", 11, 2.5f, "d"},
   };
   for (const Case& c : cases) {

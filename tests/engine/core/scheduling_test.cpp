@@ -12,7 +12,9 @@ constexpr float kFrame = 0.1f;
 class Timed : public cb::Behaviour {
  public:
   std::vector<std::string> events;
-  void Ping() { events.push_back("ping@" + std::to_string(std::lround(world().time().time() * 10))); }
+  void Ping() {
+    events.push_back("ping@" + std::to_string(std::lround(world().time().time() * 10)));
+  }
   void Named(const std::string& s) { events.push_back(s); }
   cb::Routine scaled(float seconds) {
     co_await cb::waitSeconds(seconds);

@@ -1,6 +1,7 @@
+#include "engine/render/gl/inspector.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/gl/inspector.hpp"
 #include "engine/render/inspector_log.hpp"
 #include "gl_fixture.hpp"
 
@@ -37,7 +38,8 @@ TEST(InspectorLog, KeepsTheLastLinesPerChannel) {
   cb::World world;
   auto& log = world.service<cb::InspectorLog>();
   EXPECT_TRUE(log.lines("Ads").empty());
-  for (std::size_t i = 0; i < cb::InspectorLog::kKeep + 5; ++i) log.add("Ads", "request " + std::to_string(i));
+  for (std::size_t i = 0; i < cb::InspectorLog::kKeep + 5; ++i)
+    log.add("Ads", "request " + std::to_string(i));
   log.add("Other", "x");
   ASSERT_EQ(log.lines("Ads").size(), cb::InspectorLog::kKeep);
   EXPECT_EQ(log.lines("Ads").front(), "request 5");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <filesystem>
@@ -69,7 +68,8 @@ TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
   // Beside the roof's footprint, well apart from it as seen.
   const Color shaded = at(p, project({0, 0, 3.6f}));
   const Color open = at(p, project({3, 0, 3.6f}));
-  EXPECT_LT(luma(shaded), luma(open) - 0.15f) << "shaded " << luma(shaded) << " open " << luma(open);
+  EXPECT_LT(luma(shaded), luma(open) - 0.15f)
+      << "shaded " << luma(shaded) << " open " << luma(open);
   light.shadows = false;
   const cb::Pixmap unshadowed = frame();
   EXPECT_NEAR(luma(at(unshadowed, project({0, 0, 3.6f}))), luma(open), 0.03f);
@@ -161,7 +161,8 @@ TEST_F(Render, ScreenshotRoundTripsThroughPng) {
   stbi_image_free(pixels);
   cb::Log::setQuiet(true);
   EXPECT_FALSE(cb::saveScreenshot(world, "/no/such/folder/x.png"));
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "cannot write the picture to /no/such/folder/x.png"));
+  EXPECT_TRUE(
+      cb::Log::contains(cb::LogLevel::Error, "cannot write the picture to /no/such/folder/x.png"));
   cb::Log::setQuiet(false);
 }
 

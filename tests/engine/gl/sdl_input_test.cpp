@@ -1,7 +1,8 @@
+#include "engine/render/gl/sdl_input.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
-#include "engine/render/gl/sdl_input.hpp"
 
 namespace {
 
@@ -15,10 +16,14 @@ TEST(SdlKeys, MapToTheGamesKeys) {
     Key key;
   };
   const Case cases[] = {
-      {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},   {SDLK_DOWN, Key::Down},
-      {SDLK_w, Key::W},         {SDLK_a, Key::A},         {SDLK_s, Key::S},     {SDLK_d, Key::D},
-      {SDLK_SPACE, Key::Space}, {SDLK_n, Key::N},         {SDLK_p, Key::P},     {SDLK_RETURN, Key::Enter},
-      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_F1, Key::F1}, {SDLK_F12, Key::F12},
+      {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+      {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+      {SDLK_w, Key::W},           {SDLK_a, Key::A},
+      {SDLK_s, Key::S},           {SDLK_d, Key::D},
+      {SDLK_SPACE, Key::Space},   {SDLK_n, Key::N},
+      {SDLK_p, Key::P},           {SDLK_RETURN, Key::Enter},
+      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+      {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},
   };
   for (const Case& c : cases) EXPECT_EQ(SdlInput::keyOf(c.code), c.key) << SDL_GetKeyName(c.code);
   EXPECT_FALSE(SdlInput::keyOf(SDLK_q).has_value());
@@ -66,7 +71,7 @@ TEST_F(SdlEvents, KeysPressAndReleaseAndRepeatsAreIgnored) {
 }
 
 TEST_F(SdlEvents, TheMouseIsFingerZeroInDrawablePixels) {
-  input.setPixelScale(2, 2);  // a high-DPI window
+  input.setPixelScale(2, 2);           // a high-DPI window
   send(mouse(SDL_MOUSEMOTION, 5, 5));  // hovering is not a finger
   send(mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
   send(mouse(SDL_MOUSEMOTION, 15, 25));
@@ -83,8 +88,8 @@ TEST_F(SdlEvents, TheMouseIsFingerZeroInDrawablePixels) {
 
 TEST_F(SdlEvents, TouchesAreFingersOfTheirOwnAndSlotsAreReused) {
   input.setDrawableSize(1000, 500);
-  send(finger(SDL_FINGERDOWN, 7001, 0.1f, 0.8f));   // steering
-  send(finger(SDL_FINGERDOWN, 9042, 0.9f, 0.8f));   // pedal
+  send(finger(SDL_FINGERDOWN, 7001, 0.1f, 0.8f));  // steering
+  send(finger(SDL_FINGERDOWN, 9042, 0.9f, 0.8f));  // pedal
   send(finger(SDL_FINGERMOTION, 7001, 0.2f, 0.8f));
   send(finger(SDL_FINGERUP, 7001, 0.2f, 0.8f));
   send(finger(SDL_FINGERDOWN, 5555, 0.5f, 0.5f));

@@ -39,7 +39,8 @@ TEST_F(Shaders, BuildAsDesktopGlsl330AndAsGlslEs300) {
 TEST_F(Shaders, ABrokenShaderIsOneErrorLineAndAnEmptyProgram) {
   cb::Log::setQuiet(true);
   cb::gl::Program broken;
-  EXPECT_FALSE(broken.build("broken", "void main() { gl_Position = nonsense; }", *kPrograms[0].fragment));
+  EXPECT_FALSE(
+      broken.build("broken", "void main() { gl_Position = nonsense; }", *kPrograms[0].fragment));
   cb::Log::setQuiet(false);
   EXPECT_FALSE(broken);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "shader 'broken' (vertex) does not compile"));

@@ -1,3 +1,5 @@
+#include "engine/render/gl/text_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl/font_face.hpp"
-#include "engine/render/gl/text_layout.hpp"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_F(Layout, AlignmentPlacesLinesAndTheBlock) {
   for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}}) {
     layout.layout(face, "Pause", 24, box, c.column, c.row, glyphs);
     const float width = layout.lineWidths()[0];
-    const float expectedX = c.column == 0 ? 0 : (c.column == 1 ? (box.x - width) / 2 : box.x - width);
+    const float expectedX =
+        c.column == 0 ? 0 : (c.column == 1 ? (box.x - width) / 2 : box.x - width);
     EXPECT_NEAR(glyphs[0].x, expectedX, 1e-3f) << c.column;
     const float line = face.lineHeight() * 24 / FontFace::kBasePixels;
     const float top = c.row == 0 ? 0 : (c.row == 1 ? (box.y - line) / 2 : box.y - line);
@@ -95,9 +97,9 @@ TEST(Utf8, DecodesAndReplacesBrokenSequences) {
       {"caf\xc3\xa9", U"caf\u00e9"},
       {"\xe2\x82\xac 5", U"\u20ac 5"},
       {"\xf0\x9f\x9a\x8c", U"\U0001F68C"},
-      {"a\xc3", U"a\ufffd"},           // cut short
-      {"\x80x", U"\ufffdx"},           // stray continuation byte
-      {"\xe2(x", U"\ufffd(x"},         // bad continuation
+      {"a\xc3", U"a\ufffd"},    // cut short
+      {"\x80x", U"\ufffdx"},    // stray continuation byte
+      {"\xe2(x", U"\ufffd(x"},  // bad continuation
   };
   for (const Case& c : cases) {
     std::u32string got;

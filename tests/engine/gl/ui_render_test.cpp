@@ -28,7 +28,8 @@ class UiRender : public cbtest::GlTest {
     // A black backdrop, so every widget shows against the same colour.
     camera->setEnabled(false);
   }
-  cb::Object& widget(const char* name, Vec2 anchor, Vec2 at, Vec2 size, cb::Object* parent = nullptr) {
+  cb::Object& widget(const char* name, Vec2 anchor, Vec2 at, Vec2 size,
+                     cb::Object* parent = nullptr) {
     cb::Object& o = world.scene().createObject(name, parent ? parent : canvasObject);
     o.addComponent<cb::Widget>().place(anchor, at, size);
     return o;

@@ -1,12 +1,13 @@
+#include "engine/render/gl/window.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/gl/screenshot.hpp"
 #include "engine/render/gl/renderer.hpp"
-#include "engine/render/gl/window.hpp"
+#include "engine/render/gl/screenshot.hpp"
 
 namespace {
 

@@ -1,8 +1,9 @@
+#include "engine/headless/play_script.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/headless/play_script.hpp"
 #include "engine/headless/script_driver.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -59,9 +60,8 @@ struct Driven : ::testing::Test {
     cb::Object& play = world.scene().createObject("Play", &canvas);
     play.addComponent<cb::Widget>().place({0.5f, 0.5f}, {0, 0}, {200, 80});
     play.addComponent<cb::Image>();
-    play.addComponent<cb::Button>().clickListeners.add([this] {
-      world.store().setInt("UserCash", world.store().getInt("UserCash") + 500);
-    });
+    play.addComponent<cb::Button>().clickListeners.add(
+        [this] { world.store().setInt("UserCash", world.store().getInt("UserCash") + 500); });
     cb::Object& title = world.scene().createObject("Title", &canvas);
     title.addComponent<cb::Widget>();
     title.addComponent<cb::Text>().text = "Level Complete";
@@ -76,22 +76,21 @@ struct Driven : ::testing::Test {
 };
 
 TEST_F(Driven, TapsReachButtonsAndExpectationsPass) {
-  EXPECT_TRUE(play(
-      "tap Canvas/Play\n"
-      "expect store int UserCash = 500\n"
-      "press 2 640 360\nrelease 2\n"
-      "expect store int UserCash >= 1000\n"
-      "expect text Canvas/Title \"Level Complete\"\n"
-      "expect shown Canvas/Play\n"
-      "expect scene Untitled\n"
-      "wait 0.5\nwait 3 frames\n"))
+  EXPECT_TRUE(
+      play("tap Canvas/Play\n"
+           "expect store int UserCash = 500\n"
+           "press 2 640 360\nrelease 2\n"
+           "expect store int UserCash >= 1000\n"
+           "expect text Canvas/Title \"Level Complete\"\n"
+           "expect shown Canvas/Play\n"
+           "expect scene Untitled\n"
+           "wait 0.5\nwait 3 frames\n"))
       << driver.failure();
 }
 
 TEST_F(Driven, AFailedExpectationNamesItsLine) {
   EXPECT_FALSE(play("tap Canvas/Play\n\nexpect store int UserCash = 400\ntap Canvas/Play\n"));
-  EXPECT_EQ(driver.failure(),
-            "play.txt:3: expect store int UserCash = 400: \"UserCash\" is 500");
+  EXPECT_EQ(driver.failure(), "play.txt:3: expect store int UserCash = 400: \"UserCash\" is 500");
   EXPECT_FALSE(play("expect hidden Canvas/Title"));
   EXPECT_EQ(driver.failure(), "play.txt:1: expect hidden Canvas/Title: it is shown");
   EXPECT_FALSE(play("tap Canvas/Nothing"));

@@ -142,30 +142,31 @@ TEST_P(LeavingContacts, TheSideStillActiveHearsTheExitAndComingBackIsAFreshEnter
 
 INSTANTIATE_TEST_SUITE_P(
     All, LeavingContacts,
-    ::testing::Values(
-        LeaveCase{"ZoneColliderDisabled",
-                  [](cb::Collider& zone, cb::Rigidbody&) { zone.setEnabled(false); },
-                  [](cb::Collider& zone, cb::Rigidbody&) { zone.setEnabled(true); },
-                  {"enter sitcar", "enter sitcar"},
-                  {"enter trafficstop", "exit trafficstop", "enter trafficstop"}},
-        LeaveCase{"CarHidden", [](cb::Collider&, cb::Rigidbody& car) { car.object().setActive(false); },
-                  [](cb::Collider&, cb::Rigidbody& car) { car.object().setActive(true); },
-                  {"enter sitcar", "exit sitcar", "enter sitcar"},
-                  {"enter trafficstop", "enter trafficstop"}},
-        LeaveCase{"CarBodyDisabledIsStaticAndMeetsNothing",
-                  [](cb::Collider&, cb::Rigidbody& car) { car.setEnabled(false); },
-                  [](cb::Collider&, cb::Rigidbody& car) { car.setEnabled(true); },
-                  {"enter sitcar", "exit sitcar", "enter sitcar"},
-                  {"enter trafficstop", "exit trafficstop", "enter trafficstop"}},
-        LeaveCase{"ZoneMovedAwayAndBack",
-                  [](cb::Collider& zone, cb::Rigidbody&) {
-                    zone.transform().translate({0, 0, 20});
-                  },
-                  [](cb::Collider& zone, cb::Rigidbody&) {
-                    zone.transform().translate({0, 0, -20});
-                  },
-                  {"enter sitcar", "exit sitcar", "enter sitcar"},
-                  {"enter trafficstop", "exit trafficstop", "enter trafficstop"}}),
+    ::testing::Values(LeaveCase{"ZoneColliderDisabled",
+                                [](cb::Collider& zone, cb::Rigidbody&) { zone.setEnabled(false); },
+                                [](cb::Collider& zone, cb::Rigidbody&) { zone.setEnabled(true); },
+                                {"enter sitcar", "enter sitcar"},
+                                {"enter trafficstop", "exit trafficstop", "enter trafficstop"}},
+                      LeaveCase{
+                          "CarHidden",
+                          [](cb::Collider&, cb::Rigidbody& car) { car.object().setActive(false); },
+                          [](cb::Collider&, cb::Rigidbody& car) { car.object().setActive(true); },
+                          {"enter sitcar", "exit sitcar", "enter sitcar"},
+                          {"enter trafficstop", "enter trafficstop"}},
+                      LeaveCase{"CarBodyDisabledIsStaticAndMeetsNothing",
+                                [](cb::Collider&, cb::Rigidbody& car) { car.setEnabled(false); },
+                                [](cb::Collider&, cb::Rigidbody& car) { car.setEnabled(true); },
+                                {"enter sitcar", "exit sitcar", "enter sitcar"},
+                                {"enter trafficstop", "exit trafficstop", "enter trafficstop"}},
+                      LeaveCase{"ZoneMovedAwayAndBack",
+                                [](cb::Collider& zone, cb::Rigidbody&) {
+                                  zone.transform().translate({0, 0, 20});
+                                },
+                                [](cb::Collider& zone, cb::Rigidbody&) {
+                                  zone.transform().translate({0, 0, -20});
+                                },
+                                {"enter sitcar", "exit sitcar", "enter sitcar"},
+                                {"enter trafficstop", "exit trafficstop", "enter trafficstop"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, ABehaviourThatHidesItsObjectOnEnterHearsNothingMore) {

@@ -28,11 +28,20 @@ TEST_F(Authoring, ASceneDescribedByNameFallsAndLandsAsBuiltInCode) {
   cb::Object& ground = object("Ground");
   author(ground, "MeshCollider", {{"shape", "ramp"}, {"size", {20, 0.01, 20}}});
   cb::Object& crate = object("Crate", {0, 3, 0});
-  author(crate, "BoxCollider", {{"size", {1, 1, 1}}, {"center", {0, 0.5, 0}}, {"isTrigger", false},
-                                {"layer", 2}, {"collidesWith", -1}});
-  author(crate, "Rigidbody", {{"mass", 5}, {"isKinematic", false}, {"useGravity", true},
-                              {"drag", 0}, {"angularDrag", 0.05}, {"constraints", 112},
-                              {"centerOfMass", {0, 0.5, 0}}});
+  author(crate, "BoxCollider",
+         {{"size", {1, 1, 1}},
+          {"center", {0, 0.5, 0}},
+          {"isTrigger", false},
+          {"layer", 2},
+          {"collidesWith", -1}});
+  author(crate, "Rigidbody",
+         {{"mass", 5},
+          {"isKinematic", false},
+          {"useGravity", true},
+          {"drag", 0},
+          {"angularDrag", 0.05},
+          {"constraints", 112},
+          {"centerOfMass", {0, 0.5, 0}}});
   cb::Object& ball = object("Ball", {3, 3, 0});
   author(ball, "SphereCollider", {{"radius", 0.25}});
   author(ball, "Rigidbody", {});

@@ -1,9 +1,10 @@
+#include "engine/render/animator.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/animator.hpp"
 #include "engine/render/model.hpp"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "engine/render/camera.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(CameraTest, ProjectsLikeALeftHandedViewAlongPlusZ) {
     int up;
   };
   const Case cases[] = {
-      {{0, 0, 10}, 0, 0}, {{2, 0, 10}, 1, 0}, {{-2, 0, 10}, -1, 0},
+      {{0, 0, 10}, 0, 0}, {{2, 0, 10}, 1, 0},   {{-2, 0, 10}, -1, 0},
       {{0, 2, 10}, 0, 1}, {{0, -2, 10}, 0, -1}, {{3, 3, 20}, 1, 1},
   };
   for (const Case& c : cases) {

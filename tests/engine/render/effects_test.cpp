@@ -1,8 +1,9 @@
+#include "engine/render/effects.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/effects.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/render/mesh_renderer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/lens_flare.hpp"
 #include "engine/render/light.hpp"
-#include "engine/render/mesh_renderer.hpp"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/render/mesh.hpp"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "engine/render/mesh.hpp"
+#include <ostream>
 
 namespace {
 
@@ -27,8 +26,8 @@ float volume(const MeshData& m) {
 struct Shape {
   MeshKind kind;
   const char* name;
-  Vec3 extent;          // half size along each axis
-  float volume;         // 0 for open surfaces
+  Vec3 extent;   // half size along each axis
+  float volume;  // 0 for open surfaces
   float volumeTolerance;
 };
 

@@ -1,3 +1,5 @@
+#include "engine/render/model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/render/lens_flare.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/model.hpp"
 #include "engine/render/models.hpp"
 
 namespace {
@@ -38,7 +39,8 @@ Bounds boundsOf(const cb::Object& root) {
 class ModelTest : public ::testing::Test {
  protected:
   void TearDown() override { cb::Log::setQuiet(false); }
-  cb::Object& place(const std::string& model, cb::Color color = cb::Color::clear(), int variant = 0) {
+  cb::Object& place(const std::string& model, cb::Color color = cb::Color::clear(),
+                    int variant = 0) {
     cb::Object& o = world.scene().createObject(model);
     o.setActive(false);  // as a scene file sets fields before the object wakes
     auto& m = o.addComponent<cb::Model>();
@@ -66,7 +68,8 @@ TEST_P(EveryModel, BuildsVisiblePartsStandingOnTheGround) {
   EXPECT_TRUE(o.getComponent<cb::Model>()->built());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, EveryModel, ::testing::ValuesIn(cb::modelNames().begin(), cb::modelNames().end()),
+INSTANTIATE_TEST_SUITE_P(Names, EveryModel,
+                         ::testing::ValuesIn(cb::modelNames().begin(), cb::modelNames().end()),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ModelTest, TheBusIsTwelveMetresLongWithFourNamedWheels) {
@@ -91,7 +94,8 @@ TEST_F(ModelTest, TheBusIsTwelveMetresLongWithFourNamedWheels) {
     EXPECT_EQ(wheel->transform().localRotation(), cb::Quat::identity()) << "vehicle code turns it";
     EXPECT_NE(wheel->getComponentInChildren<cb::MeshRenderer>(), nullptr);
   }
-  EXPECT_EQ(bus.findChild("Body")->getComponent<cb::MeshRenderer>()->color, (cb::Color{0.9f, 0.1f, 0.1f, 1}));
+  EXPECT_EQ(bus.findChild("Body")->getComponent<cb::MeshRenderer>()->color,
+            (cb::Color{0.9f, 0.1f, 0.1f, 1}));
   EXPECT_NE(bus.findChild("DoorFront"), nullptr);
   EXPECT_NE(bus.findChild("DoorRear"), nullptr);
 }

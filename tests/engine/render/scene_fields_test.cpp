@@ -53,10 +53,14 @@ TEST_F(SceneFields, OneLinePlacesABusInItsLivery) {
 }
 
 TEST_F(SceneFields, RendererMaterialFieldsComeFromTheScene) {
-  auto& r = static_cast<cb::MeshRenderer&>(place(
-      "MeshRenderer", {{"mesh", "plane"}, {"texture", "road"}, {"textureTiling", {1, 5}},
-                       {"textureOffset", {0, 0.5}}, {"color", {1, 0, 0}}, {"worldUV", true},
-                       {"emission", 0.5}, {"castShadows", false}}));
+  auto& r = static_cast<cb::MeshRenderer&>(place("MeshRenderer", {{"mesh", "plane"},
+                                                                  {"texture", "road"},
+                                                                  {"textureTiling", {1, 5}},
+                                                                  {"textureOffset", {0, 0.5}},
+                                                                  {"color", {1, 0, 0}},
+                                                                  {"worldUV", true},
+                                                                  {"emission", 0.5},
+                                                                  {"castShadows", false}}));
   EXPECT_EQ(r.meshKind(), cb::MeshKind::Plane);
   EXPECT_EQ(r.textureKind(), cb::TextureKind::Road);
   EXPECT_EQ(r.textureTiling, (cb::Vec2{1, 5}));
@@ -67,12 +71,14 @@ TEST_F(SceneFields, RendererMaterialFieldsComeFromTheScene) {
 }
 
 TEST_F(SceneFields, CamerasLightsAndSettings) {
-  auto& cam = static_cast<cb::Camera&>(place("Camera", {{"fieldOfView", 70}, {"main", true}, {"depth", 2}}));
+  auto& cam = static_cast<cb::Camera&>(
+      place("Camera", {{"fieldOfView", 70}, {"main", true}, {"depth", 2}}));
   EXPECT_EQ(cam.fieldOfView, 70);
   EXPECT_TRUE(cam.isMain());
   auto& light = static_cast<cb::Light&>(place("Light", {{"intensity", 0.5}, {"shadows", false}}));
   EXPECT_EQ(light.intensity, 0.5f);
-  auto& env = static_cast<cb::RenderSettings&>(place("RenderSettings", {{"fogEnd", 180}, {"fog", false}}));
+  auto& env =
+      static_cast<cb::RenderSettings&>(place("RenderSettings", {{"fogEnd", 180}, {"fog", false}}));
   EXPECT_EQ(env.fogEnd, 180);
   EXPECT_FALSE(env.fog);
   EXPECT_TRUE(fields.failures.empty());

@@ -1,9 +1,9 @@
+#include "engine/render/sprites.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "engine/render/sprites.hpp"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/render/textures.hpp"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/render/texture_painting.hpp"
-#include "engine/render/textures.hpp"
 
 namespace cb {
 // Names the texture in test listings instead of dumping its byte.
@@ -63,14 +63,13 @@ TEST_P(EveryTexture, TilesWithoutASeam) {
   EXPECT_LE(rowDistance(p, 127, 0), worstRow + 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryTexture,
-                         ::testing::Values(TextureKind::Road, TextureKind::Crossing,
-                                           TextureKind::Pavement, TextureKind::Asphalt,
-                                           TextureKind::Brick, TextureKind::Windows,
-                                           TextureKind::Grass, TextureKind::Roof,
-                                           TextureKind::Arrow, TextureKind::Stripes,
-                                           TextureKind::Checker),
-                         [](const auto& info) { return std::string(cb::textureKindName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryTexture,
+    ::testing::Values(TextureKind::Road, TextureKind::Crossing, TextureKind::Pavement,
+                      TextureKind::Asphalt, TextureKind::Brick, TextureKind::Windows,
+                      TextureKind::Grass, TextureKind::Roof, TextureKind::Arrow,
+                      TextureKind::Stripes, TextureKind::Checker),
+    [](const auto& info) { return std::string(cb::textureKindName(info.param)); });
 
 TEST(Noise, RepeatsEveryUnitAndStaysInRange) {
   for (int period : {1, 4, 16, 256})
