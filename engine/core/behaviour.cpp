@@ -55,13 +55,16 @@ void Behaviour::stopAllRoutines() { world().scheduler().stopRoutines(*this); }
 
 bool Behaviour::call(std::string_view op, const Arg& arg) {
   const OpInfo* info = findOrLog(*this, op);
-  if (!info) return false;
+  return info && call(*info, arg);
+}
+
+bool Behaviour::call(const OpInfo& op, const Arg& arg) {
   Arg converted;
-  if (!convertArg(arg, info->argKind, converted)) {
-    logError("'", object_->path(), "': operation '", op, "' takes ", argKindName(info->argKind));
+  if (!convertArg(arg, op.argKind, converted)) {
+    logError("'", object_->path(), "': operation '", op.name, "' takes ", argKindName(op.argKind));
     return false;
   }
-  info->call(*this, converted);
+  op.call(*this, converted);
   return true;
 }
 

@@ -16,6 +16,7 @@ class World;
 class Collider;
 struct Collision;
 struct ClassInfo;
+struct OpInfo;
 
 /// A component with lifecycle callbacks. Everything attached to an object is one.
 ///
@@ -95,6 +96,8 @@ class alignas(64) Behaviour : public Tracked {
       callbacks_ |= kLateUpdate;
   }
   static const ClassInfo* findClassInfo(const std::type_info& type);
+  /// Calls an operation already found on this behaviour's class.
+  bool call(const OpInfo& op, const Arg& arg);
 
   // The frame's passes read the flags and the world of every behaviour: they come first, in
   // the cache line of the vtable pointer.

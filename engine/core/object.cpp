@@ -120,8 +120,9 @@ bool Object::sendMessage(std::string_view op, const Arg& arg) {
   bool any = false;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Behaviour& b = *components_[i];
-    if (b.destroyPending() || !b.classInfo() || !b.classInfo()->findOp(op)) continue;
-    any = b.call(op, arg) || any;
+    if (b.destroyPending() || !b.classInfo()) continue;
+    // Components without the operation are skipped quietly; a message is for whoever has it.
+    if (const OpInfo* info = b.classInfo()->findOp(op)) any = b.call(*info, arg) || any;
   }
   return any;
 }
