@@ -32,19 +32,24 @@ void Scene::setLive() {
 }
 
 void Scene::discardUnborn(Object& object) {
-  if (object.parent_)
-    object.parent_->removeChild(&object);
-  else
-    removeRoot(&object);
-  std::vector<bool> gone(objects_.size());
   std::vector<Object*> subtree{&object};
-  for (std::size_t i = 0; i < subtree.size(); ++i) {
-    gone[subtree[i]->sceneSlot_] = true;
+  for (std::size_t i = 0; i < subtree.size(); ++i)
     for (Object* c : subtree[i]->children_) subtree.push_back(c);
-  }
+  remove(object, subtree);
+}
+
+void Scene::remove(Object& root, const std::vector<Object*>& subtree) {
+  if (root.parent_)
+    root.parent_->removeChild(&root);
+  else
+    removeRoot(&root);
+  constexpr std::size_t kRemoved = static_cast<std::size_t>(-1);
+  for (Object* o : subtree) o->sceneSlot_ = kRemoved;
+  // One stable pass keeps creation order (finds of the first object of a class depend on it)
+  // and moves the removed objects to the end, where they are freed.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
-    if (gone[i]) continue;
+    if (objects_[i]->sceneSlot_ == kRemoved) continue;
     std::swap(objects_[kept], objects_[i]);
     objects_[kept]->sceneSlot_ = kept;
     ++kept;
@@ -53,13 +58,6 @@ void Scene::discardUnborn(Object& object) {
 }
 
 void Scene::removeRoot(Object* o) { roots_.erase(std::find(roots_.begin(), roots_.end(), o)); }
-
-void Scene::erase(Object* o) {
-  const std::size_t slot = o->sceneSlot_;
-  // Keep creation order: finds of the first object of a class depend on it.
-  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(slot));
-  for (std::size_t i = slot; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
-}
 
 namespace {
 bool visible(const Object* o) { return o && o->activeInHierarchy() && !o->destroyPending(); }

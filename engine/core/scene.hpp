@@ -58,7 +58,8 @@ class Scene {
   void setLive();
   void addRoot(Object* o) { roots_.push_back(o); }
   void removeRoot(Object* o);
-  void erase(Object* o);
+  /// Takes `root` out of the hierarchy and frees it with `subtree` (root and descendants).
+  void remove(Object& root, const std::vector<Object*>& subtree);
 
   World* world_;
   std::string name_;

@@ -215,11 +215,7 @@ void World::destroyNow(Object& o) {
   for (Object* x : subtree) x->removing_ = true;
   o.refreshActive();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) destroyComponents(**it);
-  if (o.parent_)
-    o.parent_->removeChild(&o);
-  else
-    o.scene_->removeRoot(&o);
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->scene_->erase(*it);
+  o.scene_->remove(o, subtree);
 }
 
 void World::destroyComponents(Object& o) {
