@@ -13,8 +13,6 @@ namespace {
 constexpr float kDeadZone = 0.1f;  // pedal values and speeds at or below count as none
 }  // namespace
 
-const bool* VehicleInput::runOver = nullptr;
-
 void VehicleInput::onEnable() {
   if (!target) target = object().getComponent<VehicleController>();
 }
@@ -38,7 +36,7 @@ void VehicleInput::fixedUpdate() {
   const float forward = clamp01(clamp01(MyRaceInput) + clamp01(axis));
   const float reverse = clamp01(clamp01(-MyRaceInput) + clamp01(-axis));
   float handbrake = clamp01(myhandbrakeinput + in.axis(handbrakeAxis));
-  if (runOver && *runOver) {
+  if (runOver && runOver()) {
     steer = -1;
     handbrake = 1;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/behaviour.hpp"
@@ -34,9 +35,9 @@ class VehicleInput : public Behaviour {
   /// 0 … 1.
   float myhandbrakeinput = 0;
 
-  /// Set by whoever runs a stunt run while it is over: the vehicle then steers full left
-  /// with the handbrake on, whatever the controls say. Null when no such run exists.
-  static const bool* runOver;
+  /// Set by the scene that runs a stunt run: while it answers true the run is over and the
+  /// vehicle steers full left with the handbrake on, whatever the controls say.
+  std::function<bool()> runOver;
 
   void SetRaceInput(float race) { MyRaceInput = race; }
   void SetSteerInput(float steer) { MySteerInput = steer; }

@@ -11,20 +11,27 @@
 namespace cb {
 
 void VehicleManager::start() {
-  Object* cars = world().scene().findWithTag("Cars");
-  if (!cars) {
-    logError("'", object().path(), "': no object tagged 'Cars'; no vehicle is driven");
+  Object* holder = cars.get();
+  if (!holder) {
+    logError("'", object().path(), "': 'cars' names no object; no vehicle is driven");
     return;
   }
-  if (vehicles.size() < cars->childCount())
-    logError("'", object().path(), "': the vehicle list has ", vehicles.size(),
-             " entries but 'Cars' has ", cars->childCount(), " children; the rest are left out");
-  for (std::size_t i = 0; i < vehicles.size() && i < cars->childCount(); ++i)
-    vehicles[i] = cars->child(i)->getComponent<VehicleController>();
-  defaultVehicle = 0;
+  if (vehicles.size() < holder->childCount())
+    logError("'", object().path(), "': the vehicle list has ", vehicles.size(), " entries but '",
+             holder->name(), "' has ", holder->childCount(), " children; the rest are left out");
+  for (std::size_t i = 0; i < vehicles.size() && i < holder->childCount(); ++i)
+    vehicles[i] = holder->child(i)->getComponent<VehicleController>();
+  defaultVehicle = chosenEntry();
   for (const Ref<VehicleController>& v : vehicles)
     if (v) v->setEnabled(false);
   SelectVehicle(defaultVehicle);
+}
+
+int VehicleManager::chosenEntry() const {
+  if (selectionKey.empty()) return 0;
+  const int entry = world().store().getInt(selectionKey, 1) - 1;
+  const bool held = entry >= 0 && entry < int(vehicles.size()) && vehicles[std::size_t(entry)];
+  return held ? entry : 0;
 }
 
 void VehicleManager::SelectVehicle(int index) {
@@ -44,7 +51,9 @@ void VehicleManager::SelectVehicle(int index) {
 }
 
 CB_REGISTER(VehicleManager) {
+  c.field("cars", &VehicleManager::cars);
   c.field("vehicles", &VehicleManager::vehicles);
+  c.field("selectionKey", &VehicleManager::selectionKey);
   c.field("defaultVehicle", &VehicleManager::defaultVehicle);
   c.field("input", &VehicleManager::input);
   c.field("camera", &VehicleManager::camera);

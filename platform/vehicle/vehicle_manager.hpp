@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
@@ -11,13 +12,20 @@ class VehicleCamera;
 class VehicleController;
 class VehicleInput;
 
-/// Chooses the driven vehicle at level start: the vehicles are the children of the object
-/// tagged "Cars", in order; all are parked (their controllers disabled) and the first is
-/// shown and driven through the scene's input component.
+/// Chooses the driven vehicle at level start: the vehicles are the children of `cars`, in
+/// order; all are parked (their controllers disabled) and one is shown and driven through the
+/// scene's input component: the one the player chose, so that the vehicle the camera follows
+/// is the vehicle that is driven.
 class VehicleManager : public Behaviour {
  public:
-  /// Sized in the scene: at least as many entries as "Cars" has children.
+  /// The object whose children are the vehicles.
+  Ref<Object> cars;
+  /// Sized in the scene: at least as many entries as `cars` has children.
   std::vector<Ref<VehicleController>> vehicles;
+  /// A store key holding the chosen vehicle's number, counted from 1; a number with no
+  /// vehicle in the list, or no key, drives the first.
+  std::string selectionKey;
+  /// The entry driven at start, worked out from `selectionKey`.
   int defaultVehicle = 0;
   /// The common input component; the first in the scene when empty.
   Ref<VehicleInput> input;
@@ -30,6 +38,8 @@ class VehicleManager : public Behaviour {
   VehicleController* driven() const { return driven_.get(); }
 
  private:
+  int chosenEntry() const;
+
   Ref<VehicleController> driven_;
 };
 

@@ -90,12 +90,15 @@ TEST_F(InputRules, SteeringAndHandbrakePassClampedAndAFinishedRunOverridesThem) 
   step(0);
   EXPECT_FLOAT_EQ(vehicle.steeringInput(), -1);
   EXPECT_TRUE(vehicle.handbrakeInput());
-  bool over = true;
-  cb::VehicleInput::runOver = &over;
+  bool over = false;
+  input.runOver = [&over] { return over; };
   input.SetSteerInput(1);
   input.myhandbrakeinput = 0;
   step(0);
-  cb::VehicleInput::runOver = nullptr;
+  EXPECT_FLOAT_EQ(vehicle.steeringInput(), 1) << "a run under way leaves the controls alone";
+  EXPECT_FALSE(vehicle.handbrakeInput());
+  over = true;
+  step(0);
   EXPECT_FLOAT_EQ(vehicle.steeringInput(), -1);
   EXPECT_TRUE(vehicle.handbrakeInput());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/log.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_input.hpp"
@@ -18,7 +20,6 @@ struct Manager : cbtest::VehicleTest {
   std::vector<cb::VehicleController*> buses;
 
   Manager() {
-    cars.setTag("Cars");
     for (int i = 0; i < 3; ++i)
       buses.push_back(cb::makeVehicle(world.scene(), "Bus" + std::to_string(i), "CityBus",
                                       {float(i) * 6, 0, 0}, 0, &cars));
@@ -28,11 +29,12 @@ struct Manager : cbtest::VehicleTest {
     m.vehicles.resize(entries);
     m.defaultVehicle = 2;
     m.camera = &follow;
+    m.cars = &cars;
     return m;
   }
 };
 
-TEST_F(Manager, DrivesTheFirstChildOfCarsAndParksTheRest) {
+TEST_F(Manager, WithoutAChoiceDrivesTheFirstChildOfCarsAndParksTheRest) {
   buses[0]->object().setActive(false);
   cb::VehicleManager& m = manager(4);
   world.frame(kFrame);
@@ -54,6 +56,38 @@ TEST_F(Manager, DrivesTheFirstChildOfCarsAndParksTheRest) {
   EXPECT_FLOAT_EQ(busSpeed(), buses[0]->forwardSpeed());
 }
 
+struct ChoiceRow {
+  int stored;  // 0: nothing stored
+  int driven;
+};
+
+void PrintTo(const ChoiceRow& r, std::ostream* out) {
+  *out << "stored " << r.stored << " drives entry " << r.driven;
+}
+
+struct ChosenVehicle : Manager, ::testing::WithParamInterface<ChoiceRow> {};
+
+// The camera follows the chosen bus, so the chosen bus is the one driven; a number that names
+// no vehicle of the list drives the first, which the scenes' cameras start on.
+TEST_P(ChosenVehicle, TheStoredNumberCountedFromOneNamesTheDrivenEntry) {
+  const ChoiceRow& r = GetParam();
+  if (r.stored != 0) world.store().setInt("Chosen", r.stored);
+  cb::VehicleManager& m = manager(4);
+  m.selectionKey = "Chosen";
+  world.frame(kFrame);
+  EXPECT_EQ(m.defaultVehicle, r.driven);
+  EXPECT_EQ(m.driven(), buses[std::size_t(r.driven)]);
+  EXPECT_EQ(input.target.get(), buses[std::size_t(r.driven)]);
+  EXPECT_EQ(follow.target.get(), &buses[std::size_t(r.driven)]->object());
+  for (std::size_t i = 0; i < buses.size(); ++i)
+    EXPECT_EQ(buses[i]->enabled(), int(i) == r.driven) << "bus " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ChosenVehicle,
+                         ::testing::Values(ChoiceRow{0, 0}, ChoiceRow{1, 0}, ChoiceRow{2, 1},
+                                           ChoiceRow{3, 2}, ChoiceRow{4, 0}, ChoiceRow{7, 0},
+                                           ChoiceRow{-1, 0}));
+
 TEST_F(Manager, ASelectionHandsTheInputOver) {
   cb::VehicleManager& m = manager(3);
   world.frame(kFrame);
@@ -63,7 +97,7 @@ TEST_F(Manager, ASelectionHandsTheInputOver) {
   EXPECT_EQ(input.target.get(), buses[2]);
 }
 
-TEST_F(Manager, AShortListOrNoCarsIsReportedAndKeepsWhatItCan) {
+TEST_F(Manager, AShortListOrNoHolderIsReportedAndKeepsWhatItCan) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();
   cb::VehicleManager& m = manager(2);
@@ -71,12 +105,11 @@ TEST_F(Manager, AShortListOrNoCarsIsReportedAndKeepsWhatItCan) {
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "has 3 children"));
   EXPECT_EQ(m.vehicles[1].get(), buses[1]);
   EXPECT_EQ(m.driven(), buses[0]);
-  cars.setTag("Untagged");
   cb::Log::clearRecent();
   auto& lost = world.scene().createObject("Other").addComponent<cb::VehicleManager>();
   world.frame(kFrame);
   cb::Log::setQuiet(false);
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "no object tagged 'Cars'"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'cars' names no object"));
   EXPECT_EQ(lost.driven(), nullptr);
 }
 
