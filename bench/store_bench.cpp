@@ -12,9 +12,9 @@ void fill(cb::ProgressStore& store) {
   for (const char* key : {"UserCash", "CurrentLevel", "totalLevels", "SelectedBus", "SelectedMode",
                           "level_number", "level_plus", "Controls"})
     store.setInt(key, 1);
-  store.setFloat("BusSpeed", 0.0f);
-  store.setFloat("JoyStickValX", 0.0f);
-  store.setFloat("JoyStickValY", 0.0f);
+  store.setFrameFloat("BusSpeed", 0.0f);
+  store.setFrameFloat("JoyStickValX", 0.0f);
+  store.setFrameFloat("JoyStickValY", 0.0f);
 }
 
 void storeGetInt(benchmark::State& state) {
@@ -30,7 +30,7 @@ void storeSetFloatBusSpeed(benchmark::State& state) {
   float speed = 0.0f;
   for (auto _ : state) {
     speed += 0.25f;
-    store.setFloat("BusSpeed", speed);
+    store.setFrameFloat("BusSpeed", speed);
   }
 }
 BENCHMARK(storeSetFloatBusSpeed);

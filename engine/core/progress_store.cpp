@@ -152,9 +152,10 @@ bool ProgressStore::hasKey(std::string_view key) const { return values_.contains
 void ProgressStore::setInt(std::string_view key, int value) { set(key, value); }
 void ProgressStore::setFloat(std::string_view key, float value) { set(key, value); }
 void ProgressStore::setString(std::string_view key, std::string_view value) { set(key, value); }
+void ProgressStore::setFrameFloat(std::string_view key, float value) { set(key, value, false); }
 
 template <class T>
-void ProgressStore::set(std::string_view key, T value) {
+void ProgressStore::set(std::string_view key, T value, bool makesWriteDue) {
   using Held = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
   const auto it = values_.find(key);
   if (it == values_.end()) {
@@ -165,11 +166,7 @@ void ProgressStore::set(std::string_view key, T value) {
   } else {
     it->second.template emplace<Held>(value);
   }
-  if (!isFrameChannel(key)) dirty_ = true;
-}
-
-bool ProgressStore::isFrameChannel(std::string_view key) {
-  return key == "BusSpeed" || key == "JoyStickValX" || key == "JoyStickValY";
+  if (makesWriteDue) dirty_ = true;
 }
 
 void ProgressStore::writeIfDue(double realTime) {

@@ -41,9 +41,9 @@ class ProgressStore {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
-  /// Keys written at frame rate ("BusSpeed", the joystick axes): kept in memory like the
-  /// others, but a write to them never makes a disk write due.
-  static bool isFrameChannel(std::string_view key);
+  /// For a value its writer changes at frame rate (a speed, a stick's axis): kept like any
+  /// other, but this write never makes a disk write due.
+  void setFrameFloat(std::string_view key, float value);
 
   /// Frame step 9: writes the file if a change has waited kWriteDelay seconds of real time.
   void writeIfDue(double realTime);
@@ -67,7 +67,7 @@ class ProgressStore {
   template <class T>
   const T* held(std::string_view key) const;
   template <class T>
-  void set(std::string_view key, T value);
+  void set(std::string_view key, T value, bool makesWriteDue = true);
   /// Fills `out` from the store file at `path`; returns why it could not, empty when it could.
   static std::string read(const std::filesystem::path& path, Map& out);
   void load();

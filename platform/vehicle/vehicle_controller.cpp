@@ -125,7 +125,8 @@ void VehicleController::beforePhysicsStep(float dt) {
 }
 
 void VehicleController::afterPhysicsStep(float) {
-  if (isActiveAndEnabled() && !speedKey.empty()) world().store().setFloat(speedKey, forwardSpeed());
+  if (isActiveAndEnabled() && !speedKey.empty())
+    world().store().setFrameFloat(speedKey, forwardSpeed());
   placeWheels();
 }
 

@@ -63,8 +63,8 @@ void Joystick::placeKnob(Vec2 offset) {
 }
 
 void Joystick::report() {
-  if (!storeKeyX.empty()) world().store().setFloat(storeKeyX, value_.x);
-  if (!storeKeyY.empty()) world().store().setFloat(storeKeyY, value_.y);
+  if (!storeKeyX.empty()) world().store().setFrameFloat(storeKeyX, value_.x);
+  if (!storeKeyY.empty()) world().store().setFrameFloat(storeKeyY, value_.y);
   if (!axisX.empty()) world().input().setVirtualAxis(axisX, value_.x);
   if (!axisY.empty()) world().input().setVirtualAxis(axisY, value_.y);
 }

@@ -42,6 +42,7 @@ TEST_F(Bus, AcceleratesTowardsItsTopSpeedAndReportsItsSpeed) {
   EXPECT_GT(v.forwardSpeed(), 6);
   EXPECT_LT(v.forwardSpeed(), 12) << "a loaded bus is no sports car";
   EXPECT_FLOAT_EQ(busSpeed(), v.forwardSpeed());
+  EXPECT_FALSE(world.store().dirty()) << "the speed never makes a save due";
   EXPECT_GT(v.transform().position().z, 15);
   EXPECT_NEAR(v.transform().position().x, 0, 0.2f) << "straight on";
   seconds(40);

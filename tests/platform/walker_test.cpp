@@ -80,6 +80,7 @@ TEST_P(JoystickDrags, ValueIsTheKnobOffsetOverTheRadius) {
   EXPECT_NEAR(knob->anchoredPosition.x, c.value.x * 100, 1e-2f);
   EXPECT_NEAR(knob->anchoredPosition.y, c.value.y * 100, 1e-2f);
   EXPECT_LE(stick->value().length(), 1 + 1e-5f);
+  EXPECT_FALSE(world.store().dirty()) << "a stick's axes never make a save due";
 }
 
 const float kDiagonal = std::sqrt(0.5f);

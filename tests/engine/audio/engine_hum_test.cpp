@@ -21,7 +21,7 @@ struct Hum : ::testing::Test {
   cb::EngineHum& hum = bus.addComponent<cb::EngineHum>();
 
   cb::VoiceSettings heardAt(float speed) {
-    world.store().setFloat("BusSpeed", speed);
+    world.store().setFrameFloat("BusSpeed", speed);
     world.frame(kFrame);
     const auto voices = world.service<cb::AudioMixer>().voices();
     EXPECT_EQ(voices.size(), 1u);
@@ -75,7 +75,7 @@ TEST(HumSetUp, DrivesASourceTheSceneGaveItAndReadsTheKeyItIsGiven) {
   source.loop = true;
   car.setActive(true);
   world.store().setFloat("CarSpeed", 10);
-  world.store().setFloat("BusSpeed", 0);
+  world.store().setFrameFloat("BusSpeed", 0);
   world.frame(kFrame);
   EXPECT_EQ(car.getComponent<cb::AudioSource>(), &source);
   EXPECT_FLOAT_EQ(source.pitch, 1.8f);

@@ -217,23 +217,25 @@ TEST_F(ProgressStoreTest, OnlyARealChangeMakesTheStoreDirty) {
   EXPECT_TRUE(store.dirty());
 }
 
-TEST_F(ProgressStoreTest, FrameChannelsNeverMakeAWriteDue) {
+TEST_F(ProgressStoreTest, FrameWritesNeverMakeAWriteDueNorCancelOne) {
   ProgressStore store;
   store.open(folder());
-  for (const char* key : {"BusSpeed", "JoyStickValX", "JoyStickValY"}) {
-    SCOPED_TRACE(key);
-    EXPECT_TRUE(ProgressStore::isFrameChannel(key));
-    store.setFloat(key, 3.5f);
-    store.setFloat(key, -1.0f);
-    EXPECT_EQ(store.getFloat(key), -1.0f);
-    EXPECT_FALSE(store.dirty());
-  }
+  store.setFrameFloat("speed", 3.5f);
+  store.setFrameFloat("speed", -1.0f);
+  EXPECT_EQ(store.getFloat("speed"), -1.0f);
+  EXPECT_FALSE(store.dirty());
   store.writeIfDue(0.0);
   store.writeIfDue(1000.0);
   EXPECT_FALSE(fs::exists(mainFile()));
-  EXPECT_FALSE(ProgressStore::isFrameChannel("busSpeed"));
-  store.setFloat("busSpeed", 1.0f);
+
+  store.setFloat("speed", 2.0f);  // the same key written the ordinary way is saved
   EXPECT_TRUE(store.dirty());
+  store.setFrameFloat("speed", 4.0f);
+  EXPECT_TRUE(store.dirty());
+  store.flush();
+  ProgressStore reopened;
+  reopened.open(folder());
+  EXPECT_EQ(reopened.getFloat("speed"), 4.0f);
 }
 
 TEST_F(ProgressStoreTest, WriteIfDueWritesOnceAChangeHasWaitedTheDelay) {
