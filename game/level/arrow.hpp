@@ -2,7 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render/animator.hpp"
+#include "engine/render/components/animator.hpp"
 #include "platform/walker/joystick.hpp"
 
 namespace cb {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/components/camera.hpp"
 
 namespace cb::gl {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/render/mesh.hpp"
+#include "engine/render/meshes/mesh.hpp"
 
 namespace cb::gl {
 

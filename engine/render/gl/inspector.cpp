@@ -11,8 +11,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/components/inspector_log.hpp"
 #include "engine/render/gl/renderer.hpp"
-#include "engine/render/inspector_log.hpp"
 
 namespace cb {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/draw_list.hpp"
 #include "engine/render/gl/ui_pass.hpp"
 #include "engine/ui/ui_system.hpp"
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/draw_list.hpp"
+#include "engine/render/components/lens_flare.hpp"
+#include "engine/render/components/light.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/gl/shaders.hpp"
-#include "engine/render/lens_flare.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/mesh_renderer.hpp"
 
 namespace cb::gl {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/render/pixmap.hpp"
+#include "engine/render/textures/pixmap.hpp"
 
 namespace cb {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/render/textures.hpp"
+#include "engine/render/textures/textures.hpp"
 
 namespace cb::gl {
 

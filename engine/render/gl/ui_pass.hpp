@@ -10,7 +10,7 @@
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/text_layout.hpp"
-#include "engine/render/sprites.hpp"
+#include "engine/render/textures/sprites.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace cb {

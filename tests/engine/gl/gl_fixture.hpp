@@ -6,11 +6,11 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/light.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/screenshot.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/mesh_renderer.hpp"
 
 namespace cbtest {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/inspector_log.hpp"
+#include "engine/render/components/inspector_log.hpp"
 #include "gl_fixture.hpp"
 
 namespace {

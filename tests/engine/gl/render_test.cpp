@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/core/log.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
+#include "engine/render/components/lens_flare.hpp"
 #include "engine/render/gl/renderer.hpp"
-#include "engine/render/lens_flare.hpp"
 #include "gl_fixture.hpp"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/render/animator.hpp"
+#include "engine/render/components/animator.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/model.hpp"
+#include "engine/render/components/model.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/render/camera.hpp"
+#include "engine/render/components/camera.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
 
 namespace {
 

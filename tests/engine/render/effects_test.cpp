@@ -1,10 +1,10 @@
-#include "engine/render/effects.hpp"
+#include "engine/render/components/effects.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/draw_list.hpp"
-#include "engine/render/lens_flare.hpp"
-#include "engine/render/light.hpp"
+#include "engine/render/components/draw_list.hpp"
+#include "engine/render/components/lens_flare.hpp"
+#include "engine/render/components/light.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/render/mesh.hpp"
+#include "engine/render/meshes/mesh.hpp"
 
 #include <gtest/gtest.h>
 

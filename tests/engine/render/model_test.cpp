@@ -1,4 +1,4 @@
-#include "engine/render/model.hpp"
+#include "engine/render/components/model.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/lens_flare.hpp"
-#include "engine/render/mesh.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/models.hpp"
+#include "engine/render/components/lens_flare.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
+#include "engine/render/meshes/mesh.hpp"
+#include "engine/render/meshes/models.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/model.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/light.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
+#include "engine/render/components/model.hpp"
 
 namespace {
 

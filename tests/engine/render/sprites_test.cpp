@@ -1,4 +1,4 @@
-#include "engine/render/sprites.hpp"
+#include "engine/render/textures/sprites.hpp"
 
 #include <gtest/gtest.h>
 

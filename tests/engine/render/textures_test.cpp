@@ -1,4 +1,4 @@
-#include "engine/render/textures.hpp"
+#include "engine/render/textures/textures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/render/texture_painting.hpp"
+#include "engine/render/textures/texture_painting.hpp"
 
 namespace cb {
 // Names the texture in test listings instead of dumping its byte.

@@ -1,8 +1,8 @@
-#include "engine/render/sprites.hpp"
+#include "engine/render/textures/sprites.hpp"
 
 #include <array>
 
-#include "engine/render/kind_names.hpp"
+#include "engine/render/meshes/kind_names.hpp"
 
 namespace cb {
 

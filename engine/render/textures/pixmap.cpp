@@ -1,4 +1,4 @@
-#include "engine/render/pixmap.hpp"
+#include "engine/render/textures/pixmap.hpp"
 
 #include <algorithm>
 

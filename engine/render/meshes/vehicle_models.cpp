@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
-#include "engine/render/lens_flare.hpp"
-#include "engine/render/models.hpp"
-#include "engine/render/palette.hpp"
+#include "engine/render/components/lens_flare.hpp"
+#include "engine/render/meshes/models.hpp"
+#include "engine/render/meshes/palette.hpp"
 
 namespace cb {
 

@@ -1,4 +1,4 @@
-#include "engine/render/texture_painting.hpp"
+#include "engine/render/textures/texture_painting.hpp"
 
 #include <algorithm>
 #include <cmath>

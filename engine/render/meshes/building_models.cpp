@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/models.hpp"
-#include "engine/render/palette.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
+#include "engine/render/meshes/models.hpp"
+#include "engine/render/meshes/palette.hpp"
 
 namespace cb {
 

@@ -1,11 +1,11 @@
-#include "engine/render/model.hpp"
+#include "engine/render/components/model.hpp"
 
 #include <array>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
-#include "engine/render/models.hpp"
+#include "engine/render/meshes/models.hpp"
 
 namespace cb {
 

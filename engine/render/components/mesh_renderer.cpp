@@ -1,10 +1,10 @@
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
 
 namespace cb {
 

@@ -1,11 +1,11 @@
-#include "engine/render/textures.hpp"
+#include "engine/render/textures/textures.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/render/kind_names.hpp"
-#include "engine/render/texture_painting.hpp"
+#include "engine/render/meshes/kind_names.hpp"
+#include "engine/render/textures/texture_painting.hpp"
 
 namespace cb {
 

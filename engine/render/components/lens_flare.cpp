@@ -1,8 +1,8 @@
-#include "engine/render/lens_flare.hpp"
+#include "engine/render/components/lens_flare.hpp"
 
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
 
 namespace cb {
 

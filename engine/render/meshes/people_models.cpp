@@ -1,6 +1,6 @@
 #include "engine/core/object.hpp"
-#include "engine/render/models.hpp"
-#include "engine/render/palette.hpp"
+#include "engine/render/meshes/models.hpp"
+#include "engine/render/meshes/palette.hpp"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
 
-#include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/light.hpp"
 
 namespace cb {
 

@@ -1,4 +1,4 @@
-#include "engine/render/animator.hpp"
+#include "engine/render/components/animator.hpp"
 
 #include <algorithm>
 #include <array>

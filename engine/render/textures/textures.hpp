@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/render/pixmap.hpp"
+#include "engine/render/textures/pixmap.hpp"
 
 namespace cb {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/pixmap.hpp"
+#include "engine/render/textures/pixmap.hpp"
 
 namespace cb::paint {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.hpp"
-#include "engine/render/material.hpp"
+#include "engine/render/meshes/material.hpp"
 
 namespace cb {
 

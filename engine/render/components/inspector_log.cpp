@@ -1,4 +1,4 @@
-#include "engine/render/inspector_log.hpp"
+#include "engine/render/components/inspector_log.hpp"
 
 namespace cb {
 

@@ -1,8 +1,8 @@
-#include "engine/render/light.hpp"
+#include "engine/render/components/light.hpp"
 
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
 
 namespace cb {
 

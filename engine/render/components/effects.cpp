@@ -1,11 +1,11 @@
-#include "engine/render/effects.hpp"
+#include "engine/render/components/effects.hpp"
 
 #include <cmath>
 
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/render/model_kit.hpp"
+#include "engine/render/meshes/model_kit.hpp"
 
 namespace cb {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/behaviour.hpp"
-#include "engine/render/material.hpp"
-#include "engine/render/mesh.hpp"
-#include "engine/render/textures.hpp"
+#include "engine/render/meshes/material.hpp"
+#include "engine/render/meshes/mesh.hpp"
+#include "engine/render/textures/textures.hpp"
 
 namespace cb {
 

@@ -1,11 +1,11 @@
-#include "engine/render/camera.hpp"
+#include "engine/render/components/camera.hpp"
 
 #include <algorithm>
 
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/components/draw_list.hpp"
 
 namespace cb {
 

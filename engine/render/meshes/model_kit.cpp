@@ -1,11 +1,11 @@
-#include "engine/render/model_kit.hpp"
+#include "engine/render/meshes/model_kit.hpp"
 
 #include <cmath>
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/render/palette.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
+#include "engine/render/meshes/palette.hpp"
 
 namespace cb {
 

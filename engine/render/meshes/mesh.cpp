@@ -1,9 +1,9 @@
-#include "engine/render/mesh.hpp"
+#include "engine/render/meshes/mesh.hpp"
 
 #include <array>
 #include <cmath>
 
-#include "engine/render/kind_names.hpp"
+#include "engine/render/meshes/kind_names.hpp"
 
 namespace cb {
 
