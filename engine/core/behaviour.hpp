@@ -66,7 +66,8 @@ class alignas(64) Behaviour : public Tracked {
   bool isInvoking(std::string_view op) const;
 
   /// Starts a timed routine owned by this behaviour; it runs at once up to its first wait and
-  /// stops when the object is hidden or destroyed.
+  /// stops when the object is hidden or destroyed. A routine that hides or destroys its own
+  /// object, or stops its own routines, runs on to its next wait and ends there.
   void startRoutine(Routine routine);
   void stopAllRoutines();
 

@@ -25,6 +25,10 @@ class Routine {
  public:
   struct promise_type {
     Wait wait;
+    // A routine may stop itself (hide its object, say) while it runs: its frame cannot be
+    // freed under it, so the stop is kept until it next suspends.
+    bool resuming = false;
+    bool stopAsked = false;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

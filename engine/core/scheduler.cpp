@@ -39,23 +39,33 @@ void Scheduler::arm(Running& r, const Time& time) {
 }
 
 void Scheduler::stop(Running& r) {
-  r.handle.destroy();
+  Routine::promise_type& p = r.handle.promise();
+  if (p.resuming)
+    p.stopAsked = true;
+  else
+    r.handle.destroy();
   r.handle = {};
 }
 
-bool Scheduler::advance(Running& r, const Time& time) {
-  r.handle.resume();
-  if (r.handle.done()) {
-    stop(r);
-    return false;
-  }
-  arm(r, time);
-  return true;
+bool Scheduler::resume(Routine::Handle handle) {
+  Routine::promise_type& p = handle.promise();
+  p.resuming = true;
+  handle.resume();
+  p.resuming = false;
+  if (!handle.done() && !p.stopAsked) return true;
+  handle.destroy();
+  return false;
 }
 
 void Scheduler::start(Behaviour& owner, Routine routine, const Time& time) {
-  Running r{&owner, routine.release(), 0, 0, Wait::Kind::Frame};
-  if (advance(r, time)) routines_.push_back(r);
+  // Listed before it first runs, so that it can stop itself like any other.
+  const Routine::Handle handle = routine.release();
+  routines_.push_back({&owner, handle, 0, 0, Wait::Kind::Frame});
+  const std::size_t index = routines_.size() - 1;
+  if (resume(handle))
+    arm(routines_[index], time);
+  else
+    routines_[index].handle = {};
 }
 
 void Scheduler::stopRoutines(const Behaviour& owner) {
@@ -100,16 +110,23 @@ void Scheduler::run(const Time& time) {
       const double now = r.kind == Wait::Kind::RealSeconds ? time.unscaledTime() : time.time();
       if (now + kTolerance < r.due) continue;
     }
-    Running copy = r;  // resuming may start routines and grow the vector
-    const bool keep = advance(copy, time);
-    routines_[i] = keep ? copy : Running{};
+    // Resuming may start routines and grow the vector: the entry is found again by index.
+    if (resume(r.handle))
+      arm(routines_[i], time);
+    else
+      routines_[i].handle = {};
   }
   std::erase_if(routines_, [](const Running& r) { return !r.handle; });
 }
 
+std::size_t Scheduler::runningRoutines() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return r.handle; }));
+}
+
 void Scheduler::clear() {
   for (Running& r : routines_)
-    if (r.handle) r.handle.destroy();
+    if (r.handle) stop(r);
   routines_.clear();
   steps_.clear();
 }

@@ -27,7 +27,7 @@ class Scheduler {
   void run(const Time& time);
 
   std::size_t pendingSteps() const { return steps_.size(); }
-  std::size_t runningRoutines() const { return routines_.size(); }
+  std::size_t runningRoutines() const;
   void clear();
 
  private:
@@ -46,10 +46,11 @@ class Scheduler {
     long frame;
     Wait::Kind kind;
   };
-  /// Resumes a routine and either keeps it with its next wait or finishes it.
-  bool advance(Running& r, const Time& time);
+  /// Runs a routine to its next wait; false once it has ended or was stopped, and is freed.
+  static bool resume(Routine::Handle handle);
   static void arm(Running& r, const Time& time);
-  /// Frees the coroutine; an emptied entry is dropped at the end of the run.
+  /// Lets go of the coroutine (freed now, or when it suspends if it is the one running); an
+  /// emptied entry is dropped at the end of the run.
   static void stop(Running& r);
 
   std::vector<Step> steps_;

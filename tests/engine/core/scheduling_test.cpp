@@ -24,6 +24,16 @@ class Timed : public cb::Behaviour {
     co_await cb::waitRealSeconds(seconds);
     events.push_back("real");
   }
+  // Acts on its own object, then goes on to its next wait, which it must never get past.
+  // It notes into `out`, which outlives a destroyed behaviour.
+  cb::Routine actOnItsOwnObject(void (*act)(Timed&), bool afterAWait,
+                                std::vector<std::string>& out) {
+    if (afterAWait) co_await cb::waitSeconds(0.1f);
+    act(*this);
+    out.push_back("acted");
+    co_await cb::nextFrame();
+    out.push_back("went on");
+  }
   cb::Routine twoSteps() {
     events.push_back("a");
     co_await cb::waitSeconds(0.2f);
@@ -106,6 +116,40 @@ TEST_F(Scheduling, HidingStopsRoutinesButNotStepsAndDestroyStopsBoth) {
   EXPECT_EQ(world.scheduler().pendingSteps(), 0u);
   EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
 }
+
+struct SelfAct {
+  const char* name;
+  void (*act)(Timed&);
+  bool afterAWait;
+};
+
+class RoutineActingOnItself : public Scheduling, public ::testing::WithParamInterface<SelfAct> {};
+
+TEST_P(RoutineActingOnItself, EndsCleanlyAtItsNextWait) {
+  std::vector<std::string> out;
+  t.startRoutine(t.actOnItsOwnObject(GetParam().act, GetParam().afterAWait, out));
+  run(4);
+  EXPECT_EQ(out, (std::vector<std::string>{"acted"}));
+  EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
+void hide(Timed& t) { t.object().setActive(false); }
+void destroyObject(Timed& t) { t.world().destroy(t.object()); }
+void stopRoutines(Timed& t) { t.stopAllRoutines(); }
+// Shown again at once: the routine that hid it is still the one that ends.
+void hideAndShow(Timed& t) {
+  t.object().setActive(false);
+  t.object().setActive(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scheduling, RoutineActingOnItself,
+                         ::testing::Values(SelfAct{"HidesAtOnce", hide, false},
+                                           SelfAct{"HidesAfterAWait", hide, true},
+                                           SelfAct{"DestroysAfterAWait", destroyObject, true},
+                                           SelfAct{"StopsAtOnce", stopRoutines, false},
+                                           SelfAct{"StopsAfterAWait", stopRoutines, true},
+                                           SelfAct{"HidesAndShowsAfterAWait", hideAndShow, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scheduling, MessagesReachOperationsByNameWithTheirArgument) {
   EXPECT_TRUE(object.sendMessage("Named", std::string("hello")));
