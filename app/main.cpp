@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/build_list.hpp"
+#include "game/services/services.hpp"
 #include "headless.hpp"
 #include "options.hpp"
 #include "paths.hpp"
@@ -21,6 +22,7 @@ bool boot(cb::World& world, const citybus::Options& options, const std::filesyst
     cb::logError("no scenes to play in ", content.string());
     return false;
   }
+  game::startServices(world, content);
   return options.scene.empty() ? world.scenes().loadScene(0)
                                : world.scenes().loadScene(options.scene);
 }

@@ -17,8 +17,6 @@ class Collider;
 struct Collision;
 struct ClassInfo;
 struct OpInfo;
-template <class C>
-class ClassBuilder;
 
 /// A component with lifecycle callbacks. Everything attached to an object is one.
 ///
@@ -117,7 +115,3 @@ class alignas(64) Behaviour : public Tracked {
 };
 
 }  // namespace cb
-
-/// Written inside a behaviour class whose registration names private members: the body of its
-/// CB_REGISTER may then reach them.
-#define CB_REGISTER_FRIEND(Type) friend void cbDescribe(::cb::ClassBuilder<Type>&)

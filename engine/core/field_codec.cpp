@@ -1,6 +1,5 @@
 #include "engine/core/field_codec.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace cb::codec {
@@ -67,21 +66,6 @@ bool decode(const json& v, std::string& out, FieldContext& ctx) {
   if (!expect(v.is_string(), "a string", v, ctx)) return false;
   out = v.get<std::string>();
   return true;
-}
-
-bool decodeChoice(const json& v, const std::vector<std::string>& choices, std::size_t& index,
-                  FieldContext& ctx) {
-  const auto found =
-      v.is_string() ? std::ranges::find(choices, v.get_ref<const std::string&>()) : choices.end();
-  if (found != choices.end()) {
-    index = static_cast<std::size_t>(found - choices.begin());
-    return true;
-  }
-  std::string names;
-  for (const std::string& c : choices) names += (names.empty() ? "" : ", ") + c;
-  ctx.fail(v.is_string() ? "'" + v.get<std::string>() + "' is not one of " + names
-                         : "expected one of " + names + ", got " + kindOf(v));
-  return false;
 }
 
 bool decode(const json& v, Vec2& out, FieldContext& ctx) {
@@ -220,17 +204,13 @@ json encode(Quat v) { return encode(v.eulerAngles()); }
 json encodeObjectPath(const Object* object) { return object ? json(object->path()) : json(); }
 json encode(const Ref<Object>& v) { return encodeObjectPath(v.get()); }
 
-json encodeChoice(std::size_t index, const std::vector<std::string>& choices) {
-  return index < choices.size() ? json(choices[index]) : json(index);
-}
-
 json encode(const std::vector<Call>& v) {
   json out = json::array();
   for (const Call& c : v) {
     json entry = {{"op", c.op}};
     if (Behaviour* b = c.target.get()) {
       entry["target"] = b->object().path();
-      if (b->classInfo()) entry["component"] = Registry::instance().sceneName(*b->classInfo());
+      if (b->classInfo()) entry["component"] = b->classInfo()->name;
     }
     std::visit(
         [&](const auto& a) {

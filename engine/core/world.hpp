@@ -62,6 +62,12 @@ class World {
     return nullptr;
   }
 
+  /// Calls `f` with every subsystem, in turn order.
+  template <class F>
+  void forEachService(F&& f) const {
+    for (const auto& s : subsystems_) f(*s.system);
+  }
+
   /// Removes at the end of the frame, after disabling and destroying its behaviours.
   void destroy(Object& object);
   void destroy(Behaviour& behaviour);

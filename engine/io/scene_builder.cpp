@@ -203,26 +203,13 @@ bool SceneBuilder::buildComponents(Object& o, JsonValue list, Object* scope, con
     const JsonValue type = c.find("type");
     if (!type.isString())
       return refuse(&src, c, o.path(), "components: each entry is {\"type\": \"ClassName\", ...}");
-    const ClassInfo* info = findClass(type.string(), type, o, src);
-    if (!info) return false;
+    const ClassInfo* info = Registry::instance().find(type.string());
+    if (!info)
+      return refuse(&src, type, o.path(), "unknown class '" + std::string(type.string()) + "'");
     Behaviour* b = info->create(o);
     if (!takeFields(*b, *info, c, "type", scope, src)) return false;
   }
   return true;
-}
-
-const ClassInfo* SceneBuilder::findClass(std::string_view name, JsonValue at, const Object& o,
-                                         const Source& src) {
-  const Registry& registry = Registry::instance();
-  if (const ClassInfo* info = registry.find(name)) return info;
-  const std::vector<const ClassInfo*> namesakes = registry.named(name);
-  if (namesakes.empty())
-    return refuse(&src, at, o.path(), "unknown class '" + std::string(name) + "'");
-  std::string choices;
-  for (const ClassInfo* c : namesakes)
-    choices += (choices.empty() ? "" : " or ") + c->qualifiedName;
-  return refuse(&src, at, o.path(),
-                "class '" + std::string(name) + "' is in more than one namespace: name " + choices);
 }
 
 bool SceneBuilder::takeFields(Behaviour& b, const ClassInfo& info, JsonValue fields,
@@ -294,8 +281,8 @@ bool SceneBuilder::overrideComponents(Object& target, JsonValue classes, Object*
                   "components: expected {\"ClassName\": {...}}, got " + kindOf(classes));
   for (JsonValue fields : classes) {
     const std::string className(fields.key());
-    const ClassInfo* info = findClass(className, fields, target, src);
-    if (!info) return false;
+    const ClassInfo* info = Registry::instance().find(className);
+    if (!info) return refuse(&src, fields, target.path(), "unknown class '" + className + "'");
     Behaviour* found = nullptr;
     for (const auto& c : target.components())
       if (c->classInfo() == info) {

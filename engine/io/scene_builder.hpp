@@ -75,9 +75,6 @@ class SceneBuilder final : private FieldContext {
   /// The "components" and "children" of `j`, with `scope` as their "./".
   bool buildContents(Object& o, JsonValue j, Object* scope, const Source& src);
   bool buildComponents(Object& o, JsonValue list, Object* scope, const Source& src);
-  /// A class by the name a scene gives it, or null after refusing the file.
-  const ClassInfo* findClass(std::string_view name, JsonValue at, const Object& o,
-                             const Source& src);
   bool takeFields(Behaviour& b, const ClassInfo& info, JsonValue fields, std::string_view skip,
                   Object* scope, const Source& src);
   bool buildChildren(Object& o, JsonValue list, Object* scope, const Source& src);

@@ -45,19 +45,19 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale) const {
 
 CB_REGISTER(BoxCollider) {
   describeColliderFields(c);
-  CB_FIELD(c, size);
+  c.field("size", &BoxCollider::size);
 }
 
 CB_REGISTER(SphereCollider) {
   describeColliderFields(c);
-  CB_FIELD(c, radius);
+  c.field("radius", &SphereCollider::radius);
 }
 
 CB_REGISTER(CapsuleCollider) {
   describeColliderFields(c);
-  CB_FIELD(c, radius);
-  CB_FIELD(c, height);
-  CB_FIELD(c, direction);
+  c.field("radius", &CapsuleCollider::radius);
+  c.field("height", &CapsuleCollider::height);
+  c.field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace cb

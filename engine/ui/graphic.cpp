@@ -9,8 +9,8 @@ Color Graphic::drawColor() const {
 }
 
 CB_REGISTER(Graphic) {
-  CB_FIELD(c, color);
-  CB_FIELD(c, raycastTarget);
+  c.field("color", &Graphic::color);
+  c.field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace cb

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/core/register.hpp"
 
 namespace cb {
@@ -11,13 +12,29 @@ void Image::setFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0 : clamp01(amount);
 }
 
-CB_REGISTER(Image) {
+FillMethod Image::method() const {
+  return fillMethod >= 0 && fillMethod <= 3 ? static_cast<FillMethod>(fillMethod)
+                                            : FillMethod::None;
+}
+
+void Image::awake() {
+  setFillAmount(fillAmount_);
+  if (method() != static_cast<FillMethod>(fillMethod)) {
+    logError("'", object().path(), "': image fill method ", fillMethod,
+             " is not 0..3; drawing unfilled");
+    fillMethod = 0;
+  }
+}
+
+void Image::describe(ClassBuilder<Image>& c) {
   c.base<Graphic>();
-  CB_FIELD(c, sprite);
-  CB_FIELD(c, fillMethod, {"None", "Horizontal", "Vertical", "Radial360"});
-  CB_FIELD(c, fillOrigin);
-  CB_FIELD(c, fillClockwise);
+  c.field("sprite", &Image::sprite);
+  c.field("fillMethod", &Image::fillMethod);
+  c.field("fillOrigin", &Image::fillOrigin);
+  c.field("fillClockwise", &Image::fillClockwise);
   c.field("fillAmount", &Image::fillAmount_);
 }
+
+CB_REGISTER(Image) { Image::describe(c); }
 
 }  // namespace cb

@@ -1,6 +1,7 @@
 #include "platform/ads/ad_service.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -235,6 +236,31 @@ void AdService::lateFrame(World& world) {
   std::erase_if(loading_, [](const Loading& l) { return l.left <= 0; });
   std::erase_if(natives_, [](const AreaAd& a) { return !a.area; });
   std::erase_if(icons_, [](const AreaAd& a) { return !a.area; });
+}
+
+void AdService::pageRows(std::vector<Row>& rows) const {
+  auto at = [](int placement) { return "placement " + std::to_string(placement); };
+  rows.push_back({"service", !initialised_ ? "not initialised"
+                             : consent_    ? "personalised ads"
+                                           : "non-personalised ads"});
+  rows.push_back({"banner", banner_.placement >= 0 ? at(banner_.placement) : "none"});
+  rows.push_back(
+      {"interstitial", interstitial_.placement >= 0 ? at(interstitial_.placement) : "none"});
+  rows.push_back({"rewarded video", video_.placement >= 0 ? at(video_.placement) : "none"});
+  std::string ready;
+  for (int p : ready_) ready += (ready.empty() ? "" : ", ") + std::to_string(p);
+  rows.push_back({"videos ready", ready.empty() ? "none" : "at " + ready});
+  for (const AreaAd& a : natives_)
+    if (a.area) rows.push_back({"native ad", at(a.placement) + " in " + a.area->path()});
+  for (const AreaAd& a : icons_)
+    if (a.area) rows.push_back({"icon ad", at(a.placement) + " over " + a.area->path()});
+  for (auto it = log_.rbegin(); it != log_.rend(); ++it) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%.2f s", it->realTime);
+    std::string what = it->what;
+    if (it->placement >= 0) what += " at " + std::to_string(it->placement);
+    rows.push_back({when, what + ": " + it->outcome});
+  }
 }
 
 }  // namespace cb

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/inspector_page.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/ui/listeners.hpp"
 #include "platform/ads/ad_config.hpp"
@@ -54,7 +55,7 @@ struct AdRequest {
 /// raises AdError for the requests its configuration names.
 ///
 /// Requests made before initialise() are logged and refused without an error.
-class AdService : public Subsystem {
+class AdService : public Subsystem, public InspectorPage {
  public:
   static constexpr std::size_t kLogSize = 200;
 
@@ -130,6 +131,10 @@ class AdService : public Subsystem {
 
   /// Frame step 7: the full-screen ads' clocks run on real time, paused game or not.
   void lateFrame(World& world) override;
+
+  std::string_view pageTitle() const override { return "Ads"; }
+  /// What is shown, then the log, newest first.
+  void pageRows(std::vector<Row>& rows) const override;
 
  private:
   // Logs the request and throws when the configuration makes it fail.

@@ -87,4 +87,10 @@ void AnalyticsService::designEvent(std::string_view name) {
   queued_.push_back(std::move(event));
 }
 
+void AnalyticsService::pageRows(std::vector<Row>& rows) const {
+  rows.push_back({"queue", file_.empty() ? "kept in memory only" : file_.generic_string()});
+  rows.push_back({"events", std::to_string(queued_.size())});
+  for (auto it = queued_.rbegin(); it != queued_.rend(); ++it) rows.push_back({it->time, it->name});
+}
+
 }  // namespace cb

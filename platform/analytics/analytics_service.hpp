@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/inspector_page.hpp"
 #include "engine/core/subsystem.hpp"
 
 namespace cb {
@@ -27,7 +28,7 @@ struct DesignEvent {
 
 /// Design events, alive for the whole process: each is appended to a queue file in the save
 /// folder as one JSON line, {"name": …, "time": …}, where an uploader would pick it up.
-class AnalyticsService : public Subsystem {
+class AnalyticsService : public Subsystem, public InspectorPage {
  public:
   static constexpr const char* kQueueFile = "analytics_queue.jsonl";
   /// Seconds since 1970 in UTC; the system clock unless a test sets another.
@@ -45,6 +46,10 @@ class AnalyticsService : public Subsystem {
   void designEvent(std::string_view name);
   /// Every event in the queue, oldest first.
   const std::vector<DesignEvent>& queued() const { return queued_; }
+
+  std::string_view pageTitle() const override { return "Analytics"; }
+  /// The queue file, then the events, newest first.
+  void pageRows(std::vector<Row>& rows) const override;
 
  private:
   std::filesystem::path file_;

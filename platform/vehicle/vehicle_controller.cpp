@@ -297,32 +297,32 @@ void VehicleController::reset() {
 }
 
 CB_REGISTER(VehicleController) {
-  CB_FIELD(c, wheelPositions);
-  CB_FIELD(c, wheelNames);
-  CB_FIELD(c, wheelRadius);
-  CB_FIELD(c, suspensionRestLength);
-  CB_FIELD(c, maxSuspensionTravel);
-  CB_FIELD(c, suspensionStiffness);
-  CB_FIELD(c, suspensionDamping);
-  CB_FIELD(c, frictionSlip);
-  CB_FIELD(c, rollInfluence);
-  CB_FIELD(c, antiRoll);
-  CB_FIELD(c, engineTorque);
-  CB_FIELD(c, torqueCurve);
-  CB_FIELD(c, maxSpeed);
-  CB_FIELD(c, maxReverseSpeed);
-  CB_FIELD(c, driveWheels);
-  CB_FIELD(c, brakeForce);
-  CB_FIELD(c, handbrakeForce);
-  CB_FIELD(c, rollingResistance);
-  CB_FIELD(c, holdSpeed);
-  CB_FIELD(c, maxSteerAngle);
-  CB_FIELD(c, highSpeedSteerAngle);
-  CB_FIELD(c, steerSpeed);
-  CB_FIELD(c, resetLift);
-  CB_FIELD(c, speedKey);
-  CB_FIELD(c, groundMask);
-  CB_FIELD(c, preset);
+  c.field("wheelPositions", &VehicleController::wheelPositions);
+  c.field("wheelNames", &VehicleController::wheelNames);
+  c.field("wheelRadius", &VehicleController::wheelRadius);
+  c.field("suspensionRestLength", &VehicleController::suspensionRestLength);
+  c.field("maxSuspensionTravel", &VehicleController::maxSuspensionTravel);
+  c.field("suspensionStiffness", &VehicleController::suspensionStiffness);
+  c.field("suspensionDamping", &VehicleController::suspensionDamping);
+  c.field("frictionSlip", &VehicleController::frictionSlip);
+  c.field("rollInfluence", &VehicleController::rollInfluence);
+  c.field("antiRoll", &VehicleController::antiRoll);
+  c.field("engineTorque", &VehicleController::engineTorque);
+  c.field("torqueCurve", &VehicleController::torqueCurve);
+  c.field("maxSpeed", &VehicleController::maxSpeed);
+  c.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
+  c.field("driveWheels", &VehicleController::driveWheels);
+  c.field("brakeForce", &VehicleController::brakeForce);
+  c.field("handbrakeForce", &VehicleController::handbrakeForce);
+  c.field("rollingResistance", &VehicleController::rollingResistance);
+  c.field("holdSpeed", &VehicleController::holdSpeed);
+  c.field("maxSteerAngle", &VehicleController::maxSteerAngle);
+  c.field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle);
+  c.field("steerSpeed", &VehicleController::steerSpeed);
+  c.field("resetLift", &VehicleController::resetLift);
+  c.field("speedKey", &VehicleController::speedKey);
+  c.field("groundMask", &VehicleController::groundMask);
+  c.field("preset", &VehicleController::preset);
   c.op("ResetVehicle", &VehicleController::reset);
 }
 

@@ -141,9 +141,9 @@ void Animator::animateDoors() {
 }
 
 CB_REGISTER(Animator) {
-  CB_FIELD(c, controller);
-  CB_FIELD(c, speed);
-  CB_FIELD(c, parameters);
+  c.field("controller", &Animator::controller);
+  c.field("speed", &Animator::speed);
+  c.field("parameters", &Animator::parameters);
   c.op("SetTrue", &Animator::setTrue);
   c.op("SetFalse", &Animator::setFalse);
 }

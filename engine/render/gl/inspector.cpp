@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/inspector_page.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/components/inspector_log.hpp"
 #include "engine/render/gl/renderer.hpp"
 
 namespace cb {
@@ -163,13 +163,25 @@ void Inspector::timing(World& world) {
   }
 }
 
-void Inspector::adLog(World& world) {
-  const InspectorLog* log = world.findService<InspectorLog>();
-  if (!log || log->lines("Ads").empty()) {
-    ImGui::TextDisabled("No ad requests yet.");
-    return;
-  }
-  for (const std::string& line : log->lines("Ads")) ImGui::TextUnformatted(line.c_str());
+void Inspector::servicePages(World& world) {
+  world.forEachService([this](const Subsystem& service) {
+    const auto* page = dynamic_cast<const InspectorPage*>(&service);
+    if (!page) return;
+    const std::string title(page->pageTitle());
+    if (!ImGui::CollapsingHeader(title.c_str())) return;
+    rows_.clear();
+    page->pageRows(rows_);
+    if (!ImGui::BeginTable(title.c_str(), 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV))
+      return;
+    for (const InspectorPage::Row& row : rows_) {
+      ImGui::TableNextRow();
+      ImGui::TableSetColumnIndex(0);
+      ImGui::TextUnformatted(row.label.c_str());
+      ImGui::TableSetColumnIndex(1);
+      ImGui::TextWrapped("%s", row.value.c_str());
+    }
+    ImGui::EndTable();
+  });
 }
 
 void Inspector::draw(World& world) {
@@ -185,7 +197,7 @@ void Inspector::draw(World& world) {
     if (ImGui::CollapsingHeader("Selected object", ImGuiTreeNodeFlags_DefaultOpen)) selection();
     if (ImGui::CollapsingHeader("Progress store")) store(world);
     if (ImGui::CollapsingHeader("Time and frames", ImGuiTreeNodeFlags_DefaultOpen)) timing(world);
-    if (ImGui::CollapsingHeader("Ad log")) adLog(world);
+    servicePages(world);
   }
   ImGui::End();
   ImGui::Render();

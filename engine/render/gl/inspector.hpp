@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/inspector_page.hpp"
 
 namespace cb {
 
@@ -13,7 +15,7 @@ class World;
 
 /// The F1 overlay (Dear ImGui): the scene tree with active flags, the selected object's
 /// transform, components and field values, the progress store, the time scale, a frame-time
-/// graph, the renderer's counts and the ad log.
+/// graph, the renderer's counts and a page for each service.
 class Inspector {
  public:
   Inspector(SDL_Window* window, SDL_GLContext context);
@@ -35,12 +37,14 @@ class Inspector {
   void selection();
   void store(World& world);
   void timing(World& world);
-  void adLog(World& world);
+  // One page for every service that has one (ads, analytics, achievements …).
+  void servicePages(World& world);
 
   static constexpr std::size_t kFrames = 240;
   std::array<float, kFrames> frameMs_{};
   std::size_t frameAt_ = 0;
   Ref<Object> selected_;
+  std::vector<InspectorPage::Row> rows_;  // kept to spare the overlay's frames allocations
   bool open_ = false;
 };
 

@@ -92,7 +92,7 @@ void UiPass::addImage(const UiDrawItem& item) {
   const bool button = image.object().getComponent<Button>() != nullptr;
   if (shape == SpriteShape::Rect && button) shape = SpriteShape::Rounded;
   const float radius = std::min(size.x, size.y) * 0.22f;
-  const float fill[4] = {static_cast<float>(image.fillMethod), image.fillAmount(),
+  const float fill[4] = {static_cast<float>(image.method()), image.fillAmount(),
                          static_cast<float>(image.fillOrigin), image.fillClockwise ? 1.0f : 0.0f};
   const Corners unit = {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
 

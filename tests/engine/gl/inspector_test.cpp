@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/components/inspector_log.hpp"
 #include "gl_fixture.hpp"
 
 namespace {
@@ -32,18 +31,6 @@ TEST_F(InspectorTest, F1OverlayDrawsOnlyWhileOpen) {
   EXPECT_LT(luma(open.get(40, 40)), 0.7f) << "the inspector's window covers the top-left";
   inspector.toggle();
   EXPECT_GT(luma(overlaid(inspector).get(40, 40)), 0.95f);
-}
-
-TEST(InspectorLog, KeepsTheLastLinesPerChannel) {
-  cb::World world;
-  auto& log = world.service<cb::InspectorLog>();
-  EXPECT_TRUE(log.lines("Ads").empty());
-  for (std::size_t i = 0; i < cb::InspectorLog::kKeep + 5; ++i)
-    log.add("Ads", "request " + std::to_string(i));
-  log.add("Other", "x");
-  ASSERT_EQ(log.lines("Ads").size(), cb::InspectorLog::kKeep);
-  EXPECT_EQ(log.lines("Ads").front(), "request 5");
-  EXPECT_EQ(log.lines("Other").size(), 1u);
 }
 
 }  // namespace

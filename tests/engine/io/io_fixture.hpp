@@ -34,7 +34,6 @@ class Counter : public cb::Behaviour {
 // One field of every kind the loader reads; notes what it saw when it woke.
 class Gauge : public cb::Behaviour {
  public:
-  enum class Gear { Park, Drive, Reverse };
   static inline int awakes = 0;
   bool flag = false;
   int count = 0;
@@ -50,8 +49,6 @@ class Gauge : public cb::Behaviour {
   std::vector<cb::Ref<cb::Object>> stops;
   std::vector<cb::Call> onClick;
   std::vector<cb::Call> onDone;
-  Gear gear = Gear::Park;
-  std::string weather = "Sun";
   int countAtAwake = -1;
   cb::Object* targetAtAwake = nullptr;
   void awake() override {
@@ -59,11 +56,6 @@ class Gauge : public cb::Behaviour {
     countAtAwake = count;
     targetAtAwake = target.get();
   }
-  float pressure() const { return pressure_; }
-
- private:
-  CB_REGISTER_FRIEND(Gauge);
-  float pressure_ = 0;
 };
 
 // A content folder of its own for one test, removed afterwards.

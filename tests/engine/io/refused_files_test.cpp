@@ -2,21 +2,10 @@
 
 #include <random>
 
-#include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
 #include "io_fixture.hpp"
-
-// Two classes of one name in two namespaces.
-namespace north {
-class Twin : public cb::Behaviour {};
-CB_REGISTER(Twin) {}
-}  // namespace north
-namespace south {
-class Twin : public cb::Behaviour {};
-CB_REGISTER(Twin) {}
-}  // namespace south
 
 namespace {
 
@@ -53,22 +42,6 @@ const Refused kRefused[] = {
 ]})",
      "content/scenes/Level1.json:5: Canvas/Pause/Resume: Gauge.onClick: no object at path "
      "'Canvas/Gone'"},
-    {"unknown choice", R"({"objects": [
-  {"name": "A", "components": [{"type": "Gauge",
-    "gear": "Neutral"}]}]})",
-     "content/scenes/Level1.json:3: A: Gauge.gear: 'Neutral' is not one of Park, Drive, Reverse"},
-    {"unknown choice of a string", R"({"objects": [
-  {"name": "A", "components": [{"type": "Gauge", "weather": "sun"}]}]})",
-     "content/scenes/Level1.json:2: A: Gauge.weather: 'sun' is not one of Sun, Rain"},
-    {"choice given by number", R"({"objects": [
-  {"name": "A", "components": [{"type": "Gauge", "gear": 1}]}]})",
-     "content/scenes/Level1.json:2: A: Gauge.gear: expected one of Park, Drive, Reverse, got an "
-     "int"},
-    {"class name two namespaces share", R"({"objects": [
-  {"name": "A", "components": [{"type": "north::Twin"},
-    {"type": "Twin"}]}]})",
-     "content/scenes/Level1.json:3: A: class 'Twin' is in more than one namespace: name "
-     "north::Twin or south::Twin"},
     {"bad JSON", R"({"objects": [
   {"name": "A"}
   {"name": "B"}

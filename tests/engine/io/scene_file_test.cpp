@@ -8,31 +8,28 @@
 #include "io_fixture.hpp"
 
 CB_REGISTER(Counter) {
-  CB_FIELD(c, total);
-  CB_OP(c, Add);
-  CB_OP(c, Scale);
-  CB_OP(c, Say);
-  CB_OP(c, Ping);
+  c.field("total", &Counter::total);
+  c.op("Add", &Counter::Add);
+  c.op("Scale", &Counter::Scale);
+  c.op("Say", &Counter::Say);
+  c.op("Ping", &Counter::Ping);
 }
 
 CB_REGISTER(Gauge) {
-  CB_FIELD(c, flag);
-  CB_FIELD(c, count);
-  CB_FIELD(c, speed);
-  CB_FIELD(c, label);
-  CB_FIELD(c, size);
-  CB_FIELD(c, offset);
-  CB_FIELD(c, tint);
-  CB_FIELD(c, turn);
-  CB_FIELD(c, target);
-  CB_FIELD(c, counter);
-  CB_FIELD(c, steps);
-  CB_FIELD(c, stops);
-  CB_FIELD(c, onClick);
-  CB_FIELD(c, onDone);
-  CB_FIELD(c, gear, {"Park", "Drive", "Reverse"});
-  CB_FIELD(c, weather, {"Sun", "Rain"});
-  c.field("pressure", &Gauge::pressure_);
+  c.field("flag", &Gauge::flag);
+  c.field("count", &Gauge::count);
+  c.field("speed", &Gauge::speed);
+  c.field("label", &Gauge::label);
+  c.field("size", &Gauge::size);
+  c.field("offset", &Gauge::offset);
+  c.field("tint", &Gauge::tint);
+  c.field("turn", &Gauge::turn);
+  c.field("target", &Gauge::target);
+  c.field("counter", &Gauge::counter);
+  c.field("steps", &Gauge::steps);
+  c.field("stops", &Gauge::stops);
+  c.field("onClick", &Gauge::onClick);
+  c.field("onDone", &Gauge::onDone);
 }
 
 namespace {
@@ -86,8 +83,7 @@ constexpr const char* kLevel = R"({
      "components": [{"type": "Gauge", "flag": true, "count": -4, "speed": 2.5,
        "label": "x", "size": [1, 2], "offset": [1, 2, 3], "tint": "#ff8000",
        "turn": [0, 90, 0], "target": "Bus1/Wheels/FL/Hub", "counter": "Canvas/Score",
-       "steps": [1, 2, 3], "stops": ["Canvas", "Bus1/Roof", null], "gear": "Reverse",
-       "weather": "Rain", "pressure": 2.5}]}
+       "steps": [1, 2, 3], "stops": ["Canvas", "Bus1/Roof", null]}]}
   ]
 })";
 
@@ -154,12 +150,6 @@ TEST_F(SceneFile, DecodesEveryFieldKind) {
   EXPECT_EQ(g->stops[0].get(), scene.findPath("Canvas"));
   EXPECT_EQ(g->stops[1].get(), scene.findPath("Bus1/Roof"));
   EXPECT_FALSE(g->stops[2]);
-  EXPECT_EQ(g->gear, Gauge::Gear::Reverse);
-  EXPECT_EQ(g->weather, "Rain");
-  EXPECT_FLOAT_EQ(g->pressure(), 2.5f);
-  // The inspector shows a choice by its name.
-  EXPECT_EQ(g->classInfo()->findField("gear")->describe(*g), "\"Reverse\"");
-  EXPECT_EQ(g->classInfo()->findField("weather")->describe(*g), "\"Rain\"");
 }
 
 TEST_F(SceneFile, ClickListsNameLaterObjectsAndCarryTheirArguments) {

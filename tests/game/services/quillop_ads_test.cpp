@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/core/register.hpp"
-#include "engine/core/world.hpp"
-#include "platform/ads/ad_service.hpp"
+#include "services_fixture.hpp"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using svctest::Request;
+using svctest::Requests;
 
 // Stands in for the garage's reward.
 struct RewardCounter : cb::Behaviour {
@@ -22,52 +21,15 @@ struct RewardCounter : cb::Behaviour {
 };
 CB_REGISTER(RewardCounter) { c.op("GiveReward", &RewardCounter::GiveReward); }
 
-struct Logged {
-  std::string what;
-  int placement;
-  bool operator==(const Logged&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Logged& l) {
-  return out << l.what << " @" << l.placement;
-}
-
-class Facade : public ::testing::Test {
+class Facade : public svctest::Services {
  protected:
-  Facade() {
-    cb::AdConfig config;
-    config.rateUsLink = "https://example.org/rate";
-    config.moreGamesLink = "https://example.org/more";
-    ads().configure(config);
-    facade.SceneIndex = 4;
-    world.frame(kFrame);  // the facade starts: initialise, load, hide
-  }
-  cb::AdService& ads() { return world.service<cb::AdService>(); }
-  void failOn(std::vector<std::string> requests) {
-    cb::AdConfig failing = ads().config();
-    failing.failingRequests = std::move(requests);
-    ads().configure(failing);
-  }
-  void advance(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) world.frame(kFrame);
-  }
-  // The service's requests since `from`.
-  std::vector<Logged> requests(std::size_t from) {
-    std::vector<Logged> out;
-    for (std::size_t i = from; i < ads().log().size(); ++i)
-      out.push_back({ads().log()[i].what, ads().log()[i].placement});
-    return out;
-  }
-
-  cb::World world;
-  cb::Object& holder = world.scene().createObject("QuillopAds");
-  game::QuillopAds& facade = holder.addComponent<game::QuillopAds>();
+  game::QuillopAds& facade = startFacade(4);
   cb::Object& panel = world.scene().createObject("Panel");
 };
 
 TEST_F(Facade, StartsTheServiceLoadsAVideoAndHidesTheBanner) {
-  EXPECT_EQ(requests(0), (std::vector<Logged>{
-                             {"initialise", -1}, {"load rewarded video", 4}, {"hide banner", -1}}));
+  EXPECT_EQ(requests(0),
+            (Requests{{"initialise", -1}, {"load rewarded video", 4}, {"hide banner", -1}}));
   EXPECT_TRUE(ads().initialised());
   EXPECT_FALSE(ads().consent());
   EXPECT_EQ(game::QuillopAds::Instance(world), &facade);
@@ -77,7 +39,7 @@ TEST_F(Facade, EachOperationMakesItsRequestsInOrder) {
   struct Case {
     const char* name;
     std::function<void(game::QuillopAds&, cb::Object&)> call;
-    std::vector<Logged> expected;
+    Requests expected;
   };
   const Case cases[] = {
       {"ShowSmartBanner",
@@ -127,12 +89,9 @@ TEST_F(Facade, EachOperationMakesItsRequestsInOrder) {
 
 TEST_F(Facade, AServiceErrorIsLoggedAndSurvivedButTheAvailabilityQuestionPassesItOn) {
   failOn({"all"});
-  cb::Log::setQuiet(true);
-  cb::Log::clearRecent();
   facade.ShowSmartBanner();
   facade.ShowInterstitial();
   facade.RateUs();
-  cb::Log::setQuiet(false);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "hide banner failed"));
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "show interstitial at placement 4 failed"));
   EXPECT_TRUE(world.app().openedUrls().empty());
@@ -143,16 +102,14 @@ TEST_F(Facade, ARequestMadeBeforeTheErrorStaysDone) {
   facade.ShowSmartBanner();
   ASSERT_NE(ads().banner(), nullptr);
   failOn({"show banner"});
-  cb::Log::setQuiet(true);
   facade.ShowSmartBanner();
-  cb::Log::setQuiet(false);
   EXPECT_EQ(ads().banner(), nullptr) << "the hide before the failing show stays done";
 }
 
 TEST_F(Facade, ASecondFacadeInTheSceneRemovesItsOwnObject) {
   cb::Object& second = world.scene().createObject("Second");
   second.addComponent<game::QuillopAds>();
-  world.frame(kFrame);
+  world.frame(svctest::kFrame);
   EXPECT_EQ(world.scene().find("Second"), nullptr);
   EXPECT_EQ(game::QuillopAds::Instance(world), &facade);
   EXPECT_EQ(requests(0).size(), 3u) << "the second facade neither initialises nor loads";

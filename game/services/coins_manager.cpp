@@ -1,0 +1,53 @@
+#include "game/services/coins_manager.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+#include "game/state/store_keys.hpp"
+
+namespace game {
+
+Coins_manager::Coins_manager() : generator_(std::random_device{}()) {}
+
+void Coins_manager::start() {
+  to_ = from_ = read(world().store(), keys::Coins);
+  show(to_);
+}
+
+void Coins_manager::update() {
+  if (counted_ >= kCountSeconds) return;
+  counted_ = std::min(kCountSeconds, counted_ + world().time().unscaledDeltaTime());
+  const float t = counted_ / kCountSeconds;
+  const float eased = 1 - (1 - t) * (1 - t);
+  show(from_ + static_cast<int>(std::lround((to_ - from_) * eased)));
+}
+
+void Coins_manager::OnWinCoins() {
+  std::uniform_int_distribution<int> win(kLeastWin, kMostWin);
+  const int won = win(generator_);
+  from_ = shown_;
+  to_ = read(world().store(), keys::Coins) + won;
+  write(world().store(), keys::Coins, to_);
+  counted_ = 0;
+}
+
+void Coins_manager::show(int coins) {
+  shown_ = coins;
+  if (cb::Text* text = coinsText.get()) text->text = std::to_string(coins);
+}
+
+void GiveReward::onEnable() {
+  if (Coins_manager* coins = world().scene().findObjectOfType<Coins_manager>()) coins->OnWinCoins();
+}
+
+CB_REGISTER(Coins_manager) {
+  c.field("coinsText", &Coins_manager::coinsText);
+  c.op("OnWinCoins", &Coins_manager::OnWinCoins);
+}
+
+CB_REGISTER(GiveReward) {}
+
+}  // namespace game
