@@ -33,6 +33,7 @@ int openWindow(cb::World& world, const Options& options) {
   sound.open();
   world.app().setLaunchBrowser(true);
   cb::WindowOptions window;
+  window.title = "CityBus";
   window.width = options.width;
   window.height = options.height;
   return cb::runWindow(world, window);

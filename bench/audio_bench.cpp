@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.hpp"
-#include "engine/audio/clips.hpp"
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/world.hpp"
 
@@ -18,24 +17,12 @@ void soundBank(benchmark::State& state) {
 }
 BENCHMARK(soundBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-template <cb::AudioClip (*Make)()>
-void clip(benchmark::State& state) {
+void clip(benchmark::State& state, cb::ClipMaker make) {
   for (auto _ : state) {
-    cb::AudioClip c = Make();
+    cb::AudioClip c = make();
     benchmark::DoNotOptimize(c.samples.data());
   }
 }
-BENCHMARK(clip<cb::clips::click>)->Name("clip/click")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::engine>)->Name("clip/engine")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::nitro>)->Name("clip/nitro")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::horn>)->Name("clip/horn")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::levelComplete>)
-    ->Name("clip/level_complete")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::levelFailed>)->Name("clip/level_failed")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::musicMenu>)->Name("clip/music_menu")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::musicDrive>)->Name("clip/music_drive")->Unit(benchmark::kMillisecond);
-BENCHMARK(clip<cb::clips::musicDance>)->Name("clip/music_dance")->Unit(benchmark::kMillisecond);
 
 // One 512-frame buffer (11.6 ms of sound) with this many voices, resampled.
 void mixBuffer(benchmark::State& state) {
@@ -60,3 +47,13 @@ BENCHMARK(mixBuffer)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Each listed sound alone: registered here, once every catalogue entry exists.
+int main(int argc, char** argv) {
+  for (const auto& [name, make] : cb::clipMakers().entries())
+    benchmark::RegisterBenchmark(("clip/" + name).c_str(), clip, make)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -1,24 +1,25 @@
 #include "engine/audio/sound_bank.hpp"
 
 #include <future>
-
-#include "engine/audio/clips.hpp"
+#include <string>
 
 namespace cb {
 
+Catalogue<ClipMaker>& clipMakers() {
+  static Catalogue<ClipMaker> catalogue("sound");
+  return catalogue;
+}
+
 SoundBank::SoundBank() {
-  using Maker = AudioClip (*)();
-  static constexpr Maker kMakers[] = {
-      clips::click,     clips::engine,        clips::nitro,
-      clips::horn,      clips::levelComplete, clips::levelFailed,
-      clips::musicMenu, clips::musicDrive,    clips::musicDance,
-  };
   // Each clip on a thread of its own when threads are to be had: the music loops take most of
   // the time, and start-up waits for the slowest one only.
   std::vector<std::future<AudioClip>> made;
-  for (Maker make : kMakers)
+  for (const auto& [name, make] : clipMakers().entries())
     made.push_back(std::async(std::launch::async | std::launch::deferred, make));
-  for (auto& clip : made) clips_.push_back(clip.get());
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    clips_.push_back(made[i].get());
+    clips_.back().name = clipMakers().entries()[i].first;
+  }
 }
 
 const SoundBank& SoundBank::shared() {

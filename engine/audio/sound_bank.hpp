@@ -4,12 +4,18 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/core/catalogue.hpp"
 
 namespace cb {
 
-/// Every sound of the game, synthesised once: "click", "engine" (loop), "music_menu",
-/// "music_drive", "music_dance" (loops), "level_complete", "level_failed", "nitro", "horn".
-/// Clips never change once made, so the device thread reads them without a lock.
+/// Makes a clip's samples from nothing; the bank names the clip.
+using ClipMaker = AudioClip (*)();
+
+/// The sounds AudioSource names, listed by the art above the engine.
+Catalogue<ClipMaker>& clipMakers();
+
+/// Every listed sound, synthesised once. Clips never change once made, so the device thread
+/// reads them without a lock.
 class SoundBank {
  public:
   SoundBank();
@@ -18,6 +24,7 @@ class SoundBank {
 
   /// The clip of that name, or null.
   const AudioClip* find(std::string_view name) const;
+  /// In name order.
   const std::vector<AudioClip>& clips() const { return clips_; }
 
  private:

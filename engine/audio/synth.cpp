@@ -52,4 +52,9 @@ void Canvas::normalise(float peak) {
   for (float& s : samples_) s *= scale;
 }
 
+AudioClip Canvas::finish(float peak) {
+  normalise(peak);
+  return AudioClip{{}, std::move(samples_), wraps_};
+}
+
 }  // namespace cb::synth

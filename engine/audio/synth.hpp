@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+
 // Building blocks of the synthesised sounds: oscillators, filters, envelopes and the buffer
 // that notes are laid into. Only used while the sound bank is made.
 namespace cb::synth {
@@ -188,7 +190,9 @@ class Canvas {
   void add(std::size_t index, float value) { samples_[index] += value; }
   /// Scales so the loudest sample reaches `peak`, leaving headroom for the mix.
   void normalise(float peak);
-  std::vector<float> take() { return std::move(samples_); }
+  /// Normalised to `peak` and handed over as a clip that loops when the canvas wraps; the
+  /// sound bank names it.
+  AudioClip finish(float peak);
 
  private:
   std::vector<float> samples_;

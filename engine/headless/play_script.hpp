@@ -25,9 +25,9 @@ struct ScriptLine {
 ///   hold Up 2.5                     hold a key for seconds
 ///   wait 2.5 | wait 10 frames       let the game run
 ///   expect scene MainMenu
-///   expect store int UserCash = 500     (=, !=, <, <=, >, >= for int and float)
-///   expect store float BusSpeed > 3
-///   expect store string GameId = "citybus"
+///   expect store int Score = 500        (=, !=, <, <=, >, >= for int and float)
+///   expect store float Speed > 3
+///   expect store string Name = "citybus"
 ///   expect shown Canvas/Panel  |  expect hidden Canvas/Panel
 ///   expect text Canvas/Panel/Title "Level Complete"
 class PlayScript {

@@ -6,7 +6,7 @@
 //    "components": [{"type": "ClassName", "enabled": true, "<field>": value, ...}],
 //    "children": [OBJECT, ...]}
 // or a prefab instance
-//   {"prefab": "bus", any of the above to set on the instance root,
+//   {"prefab": "crate", any of the above to set on the instance root,
 //    "components" and "children" to add to it,
 //    "overrides": {"<path in the instance, \"\" for its root>":
 //                    {"active", "tag", "name", ..., "components": {"ClassName": {...}}}}}

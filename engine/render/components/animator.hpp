@@ -1,28 +1,50 @@
 #pragma once
 
-#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/catalogue.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
 namespace cb {
 
+class Animator;
 class Object;
 
-/// Plays simple procedural animations on named descendants of its object, driven by boolean
-/// parameters and a speed, on the scaled clock.
-///
-/// `controller` "person" moves "Torso", "Head", "ArmL", "ArmR", "LegL" and "LegR": "walk"
-/// swings the limbs, "dance" dances. `controller` "doors" slides every descendant whose name
-/// starts with "Door" open while "open" is set. Poses blend in and out over a fraction of a
-/// second; parts that are missing are left alone.
+/// A part an animation moves, with the pose it had when the animator found it.
+struct AnimatedPart {
+  Ref<Object> object;
+  Vec3 restPosition;
+  Quat restRotation;
+};
+
+/// A procedural animation that an Animator plays by name on named parts of its object; the
+/// art that builds those parts lists it in animations().
+struct Animation {
+  /// The boolean parameters it reads, made up front so per-frame look-ups never allocate.
+  std::vector<std::string> parameters;
+  /// Poses blend in and out at this rate, per second of the animator's clock.
+  float blendPerSecond = 4;
+  /// Finds the parts it moves under `root`, in the order `pose` takes them; a part that is
+  /// missing is pushed as null.
+  void (*bind)(Object& root, std::vector<Object*>& parts) = nullptr;
+  /// Poses the parts from the animator's weights. `phase` is the animation's own clock,
+  /// kept by the animator between frames; `dt` is already scaled by its speed.
+  void (*pose)(const Animator& animator, std::span<const AnimatedPart> parts, float& phase,
+               float dt) = nullptr;
+};
+
+Catalogue<Animation>& animations();
+
+/// Plays a listed animation (`controller`) on named descendants of its object, driven by
+/// boolean parameters and a speed, on the scaled clock. Parts that are missing are left alone.
 class Animator : public Behaviour {
  public:
-  std::string controller = "person";
+  std::string controller;
   float speed = 1;
   /// Parameters set from the start.
   std::vector<std::string> parameters;
@@ -33,33 +55,25 @@ class Animator : public Behaviour {
   void setTrue(const std::string& name) { setBool(name, true); }
   void setFalse(const std::string& name) { setBool(name, false); }
 
-  /// How far each pose has blended in, 0..1: for tests and the inspector.
+  /// How far each pose has blended in, 0..1.
   float weight(std::string_view parameter) const;
 
   void awake() override;
   void update() override;
 
  private:
-  struct Part {
-    Ref<Object> object;
-    Vec3 restPosition;
-    Quat restRotation;
-  };
   struct Param {
     std::string name;
     bool value = false;
     float weight = 0;
   };
-  enum class Kind : std::uint8_t { None, Person, Doors };
 
   void bindParts();
-  void animatePerson(float dt);
-  void animateDoors();
   Param& param(std::string_view name);
 
+  const Animation* animation_ = nullptr;  // `controller`, looked up once in awake
   std::vector<Param> params_;
-  std::vector<Part> parts_;
-  Kind kind_ = Kind::None;  // `controller`, read once in awake
+  std::vector<AnimatedPart> parts_;
   bool bound_ = false;
   float phase_ = 0;
 };

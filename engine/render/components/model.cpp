@@ -1,53 +1,31 @@
 #include "engine/render/components/model.hpp"
 
-#include <array>
-
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
-#include "engine/render/meshes/models.hpp"
 
 namespace cb {
 
-namespace {
-
-struct Entry {
-  std::string_view name;
-  void (*build)(Object&, const ModelStyle&);
-};
-
-constexpr std::array kModels = {
-    Entry{"bus", buildBus},           Entry{"car", buildCar},
-    Entry{"police", buildPoliceCar},  Entry{"person", buildPerson},
-    Entry{"building", buildBuilding}, Entry{"hotel", buildHotel},
-    Entry{"busstop", buildBusStop},   Entry{"road", buildRoad},
-    Entry{"crossing", buildCrossing}, Entry{"ramp", buildRamp},
-    Entry{"tree", buildTree},         Entry{"lamp", buildStreetLamp},
-    Entry{"barrier", buildBarrier},   Entry{"cone", buildTrafficCone},
-};
-
-constexpr auto kNames = [] {
-  std::array<std::string_view, kModels.size()> names{};
-  for (std::size_t i = 0; i < kModels.size(); ++i) names[i] = kModels[i].name;
-  return names;
-}();
-
-}  // namespace
-
-bool buildModel(Object& root, std::string_view name, const ModelStyle& style) {
-  for (const Entry& e : kModels)
-    if (e.name == name) {
-      e.build(root, style);
-      return true;
-    }
-  return false;
+Catalogue<ModelBuilder>& models() {
+  static Catalogue<ModelBuilder> catalogue("model");
+  return catalogue;
 }
 
-std::span<const std::string_view> modelNames() { return kNames; }
+bool buildModel(Object& root, std::string_view name, const ModelStyle& style) {
+  const ModelBuilder* build = models().find(name);
+  if (!build) return false;
+  (*build)(root, style);
+  return true;
+}
 
 void Model::awake() {
   if (built_) return;
   built_ = true;
+  if (floors < 0 || floors > ModelStyle::kMaxFloors) {
+    logError("'", object().path(), "': floors ", floors, " is not within 0..",
+             ModelStyle::kMaxFloors, "; the model keeps its own height");
+    floors = 0;
+  }
   const ModelStyle style{color, variant, size, floors};
   if (!buildModel(object(), model, style))
     logError("'", object().path(), "': no model named '", model, "'; nothing built");

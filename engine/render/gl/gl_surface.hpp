@@ -10,7 +10,7 @@ namespace cb::gl {
 class GlSurface {
  public:
   struct Options {
-    std::string title = "CityBus";
+    std::string title;
     int width = 1280;
     int height = 720;
     bool visible = true;

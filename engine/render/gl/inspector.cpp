@@ -95,7 +95,7 @@ void Inspector::sceneTree(World& world) {
   Scene& scene = world.scene();
   ImGui::Text("%s (build %d), %zu objects", scene.name().c_str(), world.scenes().activeBuildIndex(),
               scene.objectCount());
-  ImGui::BeginChild("tree", ImVec2(0, 260), true);
+  ImGui::BeginChild("objects", ImVec2(0, 260), true);
   for (std::size_t i = 0; i < scene.roots().size(); ++i) objectNode(*scene.roots()[i]);
   ImGui::EndChild();
 }

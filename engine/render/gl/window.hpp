@@ -7,7 +7,7 @@ namespace cb {
 class World;
 
 struct WindowOptions {
-  std::string title = "CityBus";
+  std::string title;
   int width = 1280;
   int height = 720;
   bool vsync = true;

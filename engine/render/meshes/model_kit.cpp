@@ -1,17 +1,23 @@
 #include "engine/render/meshes/model_kit.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
-#include "engine/render/meshes/palette.hpp"
 
 namespace cb {
 
 Vec3 ModelStyle::sizeOr(Vec3 fallback) const {
   return {size.x > 0 ? size.x : fallback.x, size.y > 0 ? size.y : fallback.y,
           size.z > 0 ? size.z : fallback.z};
+}
+
+int ModelStyle::pick(int count, int shift) const {
+  if (count <= 0) return 0;
+  const std::int64_t n = count, i = (std::int64_t{variant} + shift) % n;
+  return static_cast<int>(i < 0 ? i + n : i);
 }
 
 namespace kit {
@@ -69,15 +75,6 @@ Object& bevel(Object& parent, std::string name, Vec3 corner, int axis, float len
   if (axis == 1) scale.y = length, euler.y = 45;
   if (axis == 2) scale.z = length, euler.z = 45;
   return part(parent, std::move(name), "box", corner, scale, material, euler);
-}
-
-Object& wheel(Object& parent, std::string name, Vec3 centre, float radius, float width) {
-  Object& w = slot(parent, std::move(name), centre);
-  part(w, "Tyre", "cylinder", {}, {radius * 2, width, radius * 2}, paint(palette::kTyre),
-       {0, 0, 90});
-  part(w, "Hub", "cylinder", {}, {radius * 1.1f, width * 1.06f, radius * 1.1f},
-       paint(palette::kMetal), {0, 0, 90});
-  return w;
 }
 
 }  // namespace kit

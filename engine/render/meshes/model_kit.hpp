@@ -1,6 +1,7 @@
 #pragma once
 
-// What the model builders share: parts made of built-in meshes, and the look of a model.
+// The kit that model builders share: the look a model is asked for, and parts made of the
+// built-in meshes.
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,11 @@ class Object;
 
 /// What a model is asked to look like. A colour with alpha 0 means the model's own choice.
 struct ModelStyle {
+  /// The most storeys a building model takes; more are refused.
+  static constexpr int kMaxFloors = 60;
+
   Color color = Color::clear();
+  /// Any int: models pick from their own lists by it, wrapping round.
   int variant = 0;
   /// Metres; zero parts take the model's default.
   Vec3 size;
@@ -24,7 +29,17 @@ struct ModelStyle {
   Color colorOr(Color fallback) const { return color.a > 0 ? color : fallback; }
   /// `size`, with each zero part taken from `fallback`.
   Vec3 sizeOr(Vec3 fallback) const;
+  /// `floors` when within 1..kMaxFloors, else `fallback`.
+  int floorsOr(int fallback) const {
+    return floors > 0 && floors <= kMaxFloors ? floors : fallback;
+  }
+  /// `variant` plus `shift`, wrapped into 0..count-1 without overflowing.
+  int pick(int count, int shift = 0) const;
 };
+
+/// Builds a model as children of `root`, standing on the ground (y = 0) at the root's origin,
+/// facing +Z with +X on its right.
+using ModelBuilder = void (*)(Object& root, const ModelStyle& style);
 
 namespace kit {
 
@@ -44,8 +59,6 @@ Object& slot(Object& parent, std::string name, Vec3 position, Vec3 euler = {});
 /// the sharp edge of two boxes into a bevel `depth` deep on each face.
 Object& bevel(Object& parent, std::string name, Vec3 corner, int axis, float length, float depth,
               const Material& material);
-/// A wheel pivot named `name` at `centre` (axle along X) with a tyre and a hub.
-Object& wheel(Object& parent, std::string name, Vec3 centre, float radius, float width);
 
 }  // namespace kit
 }  // namespace cb

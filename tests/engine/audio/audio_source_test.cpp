@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "test_sounds.hpp"
 
 namespace {
 
@@ -33,24 +34,24 @@ struct Source : ::testing::Test {
 };
 
 TEST_F(Source, PlaysOnAwakeOnlyWhenAsked) {
-  cb::AudioSource& music = make("music_menu", true, true);
-  cb::AudioSource& click = make("click", false);
+  cb::AudioSource& music = make("loop", true, true);
+  cb::AudioSource& click = make("blip", false);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_FALSE(click.isPlaying());
   click.play();
   EXPECT_TRUE(click.isPlaying());
-  EXPECT_TRUE(mixer.isPlaying("click"));
+  EXPECT_TRUE(mixer.isPlaying("blip"));
 }
 
 TEST_F(Source, DisablingStopsAndEnablingWithPlayOnAwakeStartsAgain) {
-  cb::AudioSource& music = make("music_dance", true, true);
+  cb::AudioSource& music = make("loop", true, true);
   frames(30);
   ASSERT_GT(music.time(), 0.4f);
   music.setEnabled(false);
   EXPECT_FALSE(music.isPlaying());
-  EXPECT_FALSE(mixer.isPlaying("music_dance"));
+  EXPECT_FALSE(mixer.isPlaying("loop"));
   frames(2);
-  EXPECT_FALSE(mixer.isPlaying("music_dance"));
+  EXPECT_FALSE(mixer.isPlaying("loop"));
   music.setEnabled(true);
   EXPECT_TRUE(music.isPlaying());
   EXPECT_LT(music.time(), 0.01f);  // from the start
@@ -58,28 +59,28 @@ TEST_F(Source, DisablingStopsAndEnablingWithPlayOnAwakeStartsAgain) {
 
 TEST_F(Source, HidingTheObjectOrAParentStopsAndShowingStartsAgain) {
   cb::Object& menu = world.scene().createObject("Menu");
-  cb::AudioSource& sound = make("nitro", true, false, &menu);
+  cb::AudioSource& sound = make("chime", true, false, &menu);
   ASSERT_TRUE(sound.isPlaying());
   // The arcade menus replay a click by hiding and showing its object.
   sound.object().setActive(false);
-  EXPECT_FALSE(mixer.isPlaying("nitro"));
+  EXPECT_FALSE(mixer.isPlaying("chime"));
   sound.object().setActive(true);
-  EXPECT_TRUE(mixer.isPlaying("nitro"));
+  EXPECT_TRUE(mixer.isPlaying("chime"));
   menu.setActive(false);
-  EXPECT_FALSE(mixer.isPlaying("nitro"));
+  EXPECT_FALSE(mixer.isPlaying("chime"));
   menu.setActive(true);
   EXPECT_TRUE(sound.isPlaying());
 }
 
 TEST_F(Source, ADisabledSourceWithoutPlayOnAwakeStaysSilentWhenEnabled) {
-  cb::AudioSource& horn = make("horn", false);
+  cb::AudioSource& horn = make("chime", false);
   horn.setEnabled(false);
   horn.setEnabled(true);
   EXPECT_FALSE(horn.isPlaying());
 }
 
 TEST_F(Source, PlayRestartsAndAOneShotEndsByItself) {
-  cb::AudioSource& horn = make("horn", false);
+  cb::AudioSource& horn = make("chime", false);
   horn.play();
   frames(20);
   const float before = horn.time();
@@ -92,7 +93,7 @@ TEST_F(Source, PlayRestartsAndAOneShotEndsByItself) {
 }
 
 TEST_F(Source, ClickListsReachPlayAndStop) {
-  cb::AudioSource& click = make("click", false);
+  cb::AudioSource& click = make("blip", false);
   EXPECT_TRUE(click.call("Play"));
   EXPECT_TRUE(click.isPlaying());
   EXPECT_TRUE(click.call("Stop"));
@@ -100,7 +101,7 @@ TEST_F(Source, ClickListsReachPlayAndStop) {
 }
 
 TEST_F(Source, FieldChangesReachThePlayingSoundWithinTheFrame) {
-  cb::AudioSource& hum = make("engine", true, true);
+  cb::AudioSource& hum = make("loop", true, true);
   hum.volume = 0.3f;
   hum.pitch = 1.5f;
   world.frame(kFrame);
@@ -113,7 +114,7 @@ TEST_F(Source, FieldChangesReachThePlayingSoundWithinTheFrame) {
 }
 
 TEST_F(Source, PauseHoldsAndUnPauseGoesOn) {
-  cb::AudioSource& music = make("music_drive", true, true);
+  cb::AudioSource& music = make("loop", true, true);
   frames(10);
   music.pause();
   EXPECT_FALSE(music.isPlaying());
@@ -129,7 +130,7 @@ TEST_F(Source, PauseHoldsAndUnPauseGoesOn) {
 TEST_F(Source, AHiddenSourceRefusesToPlayWithAWarning) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();
-  cb::AudioSource& click = make("click", false);
+  cb::AudioSource& click = make("blip", false);
   click.object().setActive(false);
   click.play();
   EXPECT_FALSE(click.isPlaying());
@@ -146,10 +147,10 @@ TEST_F(Source, AnUnknownClipIsOneErrorAndSilence) {
 }
 
 TEST_F(Source, DestroyingTheObjectStopsItsSound) {
-  cb::AudioSource& music = make("music_menu", true, true);
+  cb::AudioSource& music = make("loop", true, true);
   world.destroy(music.object());
   world.frame(kFrame);
-  EXPECT_FALSE(mixer.isPlaying("music_menu"));
+  EXPECT_FALSE(mixer.isPlaying("loop"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "test_sounds.hpp"
 
 namespace {
 
@@ -44,20 +45,20 @@ struct Mixer : ::testing::Test {
 };
 
 TEST_F(Mixer, MasterVolumeZeroSilencesTheMix) {
-  mixer.start(clip("music_menu"), {});
+  mixer.start(clip("loop"), {});
   ASSERT_GT(mixPeak(4), 0.05f);
   world.setMasterVolume(0);
   world.frame(kFrame);
   mixPeak(1);  // glides down over one block
   EXPECT_EQ(mixPeak(8), 0.0f);
-  EXPECT_TRUE(mixer.isPlaying("music_menu"));  // silenced, not stopped
+  EXPECT_TRUE(mixer.isPlaying("loop"));  // silenced, not stopped
   world.setMasterVolume(1);
   world.frame(kFrame);
   EXPECT_GT(mixPeak(8), 0.05f);
 }
 
 TEST_F(Mixer, VolumeScalesTheMix) {
-  const cb::VoiceId id = mixer.start(clip("engine"), {1, 1, true});
+  const cb::VoiceId id = mixer.start(clip("loop"), {1, 1, true});
   const float full = mixPeak(40);
   mixer.update(id, {0.25f, 1, true});
   mixPeak(1);
@@ -65,17 +66,16 @@ TEST_F(Mixer, VolumeScalesTheMix) {
 }
 
 TEST_F(Mixer, ManyLoudVoicesNeverPassTheCeiling) {
-  for (int i = 0; i < cb::AudioMixer::kMaxVoices; ++i)
-    mixer.start(clip("music_dance"), {1, 1, true});
+  for (int i = 0; i < cb::AudioMixer::kMaxVoices; ++i) mixer.start(clip("loop"), {1, 1, true});
   EXPECT_LE(mixPeak(100), cb::AudioMixer::kCeiling);
 }
 
 TEST_F(Mixer, AFullMixerWarnsAndRefusesAnotherVoice) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();
-  for (int i = 0; i < cb::AudioMixer::kMaxVoices; ++i) ASSERT_TRUE(mixer.start(clip("horn"), {}));
-  EXPECT_FALSE(mixer.start(clip("click"), {}));
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Warning, "'click' is not played"));
+  for (int i = 0; i < cb::AudioMixer::kMaxVoices; ++i) ASSERT_TRUE(mixer.start(clip("chime"), {}));
+  EXPECT_FALSE(mixer.start(clip("blip"), {}));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Warning, "'blip' is not played"));
 }
 
 TEST_F(Mixer, AClipWithoutSamplesIsRefusedWithAnError) {
@@ -89,23 +89,23 @@ TEST_F(Mixer, AClipWithoutSamplesIsRefusedWithAnError) {
 }
 
 TEST_F(Mixer, AOneShotEndsByItselfInHeadlessTime) {
-  const cb::AudioClip& jingle = clip("level_complete");
+  const cb::AudioClip& jingle = clip("jingle");
   const cb::VoiceId id = mixer.start(jingle, {});
-  EXPECT_TRUE(mixer.isPlaying("level_complete"));
+  EXPECT_TRUE(mixer.isPlaying("jingle"));
   const float t = secondsUntilGone(id);
   EXPECT_NEAR(t, jingle.seconds(), 2 * kFrame);
-  EXPECT_FALSE(mixer.isPlaying("level_complete"));
+  EXPECT_FALSE(mixer.isPlaying("jingle"));
   EXPECT_TRUE(mixer.voices().empty());
 }
 
 TEST_F(Mixer, HeadlessTimeIsRealTimeSoAFrozenGameStillEndsItsSounds) {
   world.time().setTimeScale(0);
-  const cb::VoiceId id = mixer.start(clip("click"), {});
+  const cb::VoiceId id = mixer.start(clip("blip"), {});
   EXPECT_LT(secondsUntilGone(id), 0.1f);
 }
 
 TEST_F(Mixer, ALoopKeepsPlayingPastItsLengthAndWrapsItsPosition) {
-  const cb::AudioClip& loop = clip("engine");
+  const cb::AudioClip& loop = clip("loop");
   const cb::VoiceId id = mixer.start(loop, {1, 1, true});
   for (int i = 0; i < 200; ++i) world.frame(kFrame);  // over three lengths
   EXPECT_EQ(mixer.state(id), cb::VoiceState::Playing);
@@ -117,14 +117,14 @@ class Pitch : public Mixer, public ::testing::WithParamInterface<float> {};
 
 TEST_P(Pitch, ScalesHowLongAOneShotPlays) {
   const float pitch = GetParam();
-  const cb::AudioClip& jingle = clip("level_failed");
+  const cb::AudioClip& jingle = clip("jingle");
   const cb::VoiceId id = mixer.start(jingle, {1, pitch, false});
   EXPECT_NEAR(secondsUntilGone(id), jingle.seconds() / pitch, 2 * kFrame);
 }
 
 TEST_P(Pitch, ScalesHowManyMixedFramesAOneShotLasts) {
   const float pitch = GetParam();
-  const cb::AudioClip& jingle = clip("level_failed");
+  const cb::AudioClip& jingle = clip("jingle");
   const cb::VoiceId id = mixer.start(jingle, {1, pitch, false});
   std::vector<float> out(kBlock * cb::AudioMixer::kChannels);
   std::size_t frames = 0;
@@ -139,11 +139,11 @@ TEST_P(Pitch, ScalesHowManyMixedFramesAOneShotLasts) {
 INSTANTIATE_TEST_SUITE_P(Speeds, Pitch, ::testing::Values(0.5f, 1.0f, 2.0f));
 
 TEST_F(Mixer, StopIsImmediateForQueriesAndFadesInTheMix) {
-  const cb::VoiceId id = mixer.start(clip("music_drive"), {1, 1, true});
+  const cb::VoiceId id = mixer.start(clip("loop"), {1, 1, true});
   mixPeak(4);
   mixer.stop(id);
   EXPECT_EQ(mixer.state(id), cb::VoiceState::Gone);
-  EXPECT_FALSE(mixer.isPlaying("music_drive"));
+  EXPECT_FALSE(mixer.isPlaying("loop"));
   // The fade block ends at silence; after it nothing sounds.
   std::vector<float> out(kBlock * cb::AudioMixer::kChannels);
   mixer.mix(out.data(), kBlock);
@@ -152,13 +152,13 @@ TEST_F(Mixer, StopIsImmediateForQueriesAndFadesInTheMix) {
 }
 
 TEST_F(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
-  const cb::VoiceId id = mixer.start(clip("music_menu"), {1, 1, true});
+  const cb::VoiceId id = mixer.start(clip("loop"), {1, 1, true});
   for (int i = 0; i < 30; ++i) world.frame(kFrame);
   mixer.setPaused(id, true);
   const double at = mixer.seconds(id);
   for (int i = 0; i < 30; ++i) world.frame(kFrame);
   EXPECT_EQ(mixer.state(id), cb::VoiceState::Paused);
-  EXPECT_FALSE(mixer.isPlaying("music_menu"));
+  EXPECT_FALSE(mixer.isPlaying("loop"));
   EXPECT_DOUBLE_EQ(mixer.seconds(id), at);
   mixer.setPaused(id, false);
   world.frame(kFrame);
@@ -166,7 +166,7 @@ TEST_F(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
 }
 
 TEST_F(Mixer, OutOfRangeSettingsAreClamped) {
-  const cb::VoiceId id = mixer.start(clip("engine"), {7, -3, true});
+  const cb::VoiceId id = mixer.start(clip("loop"), {7, -3, true});
   ASSERT_EQ(mixer.voices().size(), 1u);
   EXPECT_EQ(mixer.voices()[0].settings.volume, 1.0f);
   EXPECT_GT(mixer.voices()[0].settings.pitch, 0.0f);
@@ -176,9 +176,9 @@ TEST_F(Mixer, OutOfRangeSettingsAreClamped) {
 }
 
 TEST_F(Mixer, StaleHandlesDoNothing) {
-  const cb::VoiceId first = mixer.start(clip("click"), {});
+  const cb::VoiceId first = mixer.start(clip("blip"), {});
   secondsUntilGone(first);
-  const cb::VoiceId second = mixer.start(clip("horn"), {});
+  const cb::VoiceId second = mixer.start(clip("chime"), {});
   ASSERT_EQ(first.slot, second.slot);  // the slot is reused...
   mixer.stop(first);                   // ...but the old handle no longer reaches it
   EXPECT_EQ(mixer.state(second), cb::VoiceState::Playing);
@@ -198,7 +198,7 @@ TEST_F(Mixer, WithADeviceAttachedOnlyTheDeviceMovesPlaybackOn) {
   FakeDevice device;
   device.mixer = &mixer;
   mixer.attach(device);
-  const cb::VoiceId id = mixer.start(clip("music_menu"), {1, 1, true});
+  const cb::VoiceId id = mixer.start(clip("loop"), {1, 1, true});
   for (int i = 0; i < 10; ++i) world.frame(kFrame);
   EXPECT_EQ(mixer.seconds(id), 0.0);
   mixPeak(2);
@@ -238,7 +238,7 @@ TEST_F(Mixer, ADeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
   std::vector<cb::VoiceId> ids;
   for (int i = 0; i < 2000; ++i) {
     ids.push_back(
-        mixer.start(clip(i % 2 ? "horn" : "engine"), {1, 1.0f + (i % 5) * 0.2f, i % 3 == 0}));
+        mixer.start(clip(i % 2 ? "chime" : "loop"), {1, 1.0f + (i % 5) * 0.2f, i % 3 == 0}));
     if (ids.size() > 8) {
       mixer.stop(ids.front());
       ids.erase(ids.begin());

@@ -12,6 +12,7 @@
 
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/log.hpp"
+#include "test_sounds.hpp"
 
 namespace {
 
@@ -38,9 +39,9 @@ struct Wav : ::testing::Test {
 };
 
 TEST_F(Wav, AClipIsWrittenAsMono16BitPcmThatReadsBackClose) {
-  const cb::AudioClip& clip = *cb::SoundBank::shared().find("horn");
-  ASSERT_TRUE(cb::writeWav(dir / "horn.wav", clip));
-  const auto b = readAll(dir / "horn.wav");
+  const cb::AudioClip& clip = *cb::SoundBank::shared().find("chime");
+  ASSERT_TRUE(cb::writeWav(dir / "chime.wav", clip));
+  const auto b = readAll(dir / "chime.wav");
   ASSERT_EQ(b.size(), 44 + clip.samples.size() * 2);
   EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
   EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);

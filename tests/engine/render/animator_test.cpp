@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/components/model.hpp"
+#include "test_models.hpp"
 
 namespace {
 
@@ -15,117 +16,96 @@ using cb::Object;
 class AnimatorTest : public ::testing::Test {
  protected:
   void TearDown() override { cb::Log::setQuiet(false); }
-  Object& modelWithAnimator(const char* model, const char* controller) {
-    Object& o = world.scene().createObject(model);
+  // A crate whose lid the "lift" animation (blending at 2 per second) tips open.
+  Object& crate(const char* controller = "lift") {
+    Object& o = world.scene().createObject("Crate");
     o.setActive(false);
-    o.addComponent<cb::Model>().model = model;
+    o.addComponent<cb::Model>().model = "crate";
     animator = &o.addComponent<Animator>();
     animator->controller = controller;
     o.setActive(true);
+    lid = o.findChild("Lid");
     return o;
   }
   void run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) world.frame(1.0f / 60);
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) world.frame(1.0f / 60);
   }
-  static float pitch(const Object& o) {
-    const cb::Vec3 e = o.transform().localEulerAngles();
-    return e.x > 180 ? e.x - 360 : e.x;
+  float tilt() const {
+    const float x = lid->transform().localEulerAngles().x;
+    return x > 180 ? 360 - x : -x;
   }
   cb::World world;
   Animator* animator = nullptr;
+  Object* lid = nullptr;
 };
 
-TEST_F(AnimatorTest, WalkSwingsTheLegsInTurnAndStopsWhenCleared) {
-  Object& person = modelWithAnimator("person", "person");
-  Object& legL = *person.findChild("LegL");
-  Object& legR = *person.findChild("LegR");
+TEST_F(AnimatorTest, PosesBlendInAndOutAtTheAnimationsRate) {
+  crate();
   run(0.5f);
-  EXPECT_NEAR(pitch(legL), 0, 1e-3f) << "standing still until told to walk";
-  animator->setBool("walk", true);
-  EXPECT_TRUE(animator->getBool("walk"));
-  float widest = 0;
-  for (int i = 0; i < 90; ++i) {
-    world.frame(1.0f / 60);
-    EXPECT_NEAR(pitch(legL), -pitch(legR), 1e-2f) << "legs swing opposite";
-    widest = std::max(widest, std::abs(pitch(legL)));
-  }
-  EXPECT_GT(widest, 20);
-  EXPECT_FLOAT_EQ(animator->weight("walk"), 1);
-  animator->setBool("walk", false);
+  EXPECT_NEAR(tilt(), 0, 1e-3f) << "still until told";
+  animator->call("SetTrue", std::string("open"));
+  EXPECT_TRUE(animator->getBool("open"));
+  run(0.25f);
+  EXPECT_NEAR(animator->weight("open"), 0.5f, 1e-4f);
+  EXPECT_NEAR(tilt(), 45, 0.1f);
   run(0.5f);
-  EXPECT_FLOAT_EQ(animator->weight("walk"), 0);
-  EXPECT_NEAR(pitch(legL), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(animator->weight("open"), 1);
+  EXPECT_NEAR(tilt(), 90, 0.1f);
+  animator->call("SetFalse", std::string("open"));
+  run(0.5f);
+  EXPECT_FLOAT_EQ(animator->weight("open"), 0);
+  EXPECT_NEAR(tilt(), 0, 1e-3f);
 }
 
-TEST_F(AnimatorTest, SpeedScalesTheStrideAndTimeScaleZeroFreezesIt) {
-  Object& person = modelWithAnimator("person", "person");
-  Object& legL = *person.findChild("LegL");
-  animator->parameters.clear();
-  animator->setBool("walk", true);
-  run(0.3f);
+TEST_F(AnimatorTest, SpeedScalesTheClockAndTimeScaleZeroFreezesIt) {
+  crate();
+  animator->speed = 2;
+  animator->setBool("open", true);
+  run(0.1f);
+  EXPECT_NEAR(animator->weight("open"), 0.4f, 1e-4f) << "twice the rate";
   world.time().setTimeScale(0);
-  const float frozen = pitch(legL);
   run(0.3f);
-  EXPECT_EQ(pitch(legL), frozen);
+  EXPECT_NEAR(animator->weight("open"), 0.4f, 1e-4f);
   world.time().setTimeScale(1);
   animator->speed = 0;
   run(0.3f);
-  EXPECT_EQ(pitch(legL), frozen) << "speed 0 holds the pose";
-}
-
-TEST_F(AnimatorTest, DanceRaisesTheArms) {
-  Object& person = modelWithAnimator("person", "person");
-  animator->setBool("dance", true);
-  run(1);
-  // An arm raised sideways points its hand up, not down.
-  Object& arm = *person.findChild("ArmL");
-  const cb::Vec3 hand = arm.transform().transformPoint({0, -0.5f, 0});
-  EXPECT_GT(hand.y, arm.transform().position().y);
+  EXPECT_NEAR(animator->weight("open"), 0.4f, 1e-4f) << "speed 0 holds the pose";
 }
 
 TEST_F(AnimatorTest, ParametersFromTheSceneStartSet) {
-  Object& o = world.scene().createObject("Dancer");
+  Object& o = world.scene().createObject("Crate");
   o.setActive(false);
-  o.addComponent<cb::Model>().model = "person";
+  o.addComponent<cb::Model>().model = "crate";
   auto& a = o.addComponent<Animator>();
-  a.parameters = {"dance"};
+  a.controller = "lift";
+  a.parameters = {"open"};
   o.setActive(true);
-  EXPECT_TRUE(a.getBool("dance"));
-  EXPECT_FALSE(a.getBool("walk"));
+  EXPECT_TRUE(a.getBool("open"));
   EXPECT_FALSE(a.getBool("never set"));
+  world.frame(1.0f / 60);
+  EXPECT_GT(a.weight("open"), 0);
 }
 
-TEST_F(AnimatorTest, DoorsSlideOpenAlongTheBodyAndClose) {
-  Object& bus = modelWithAnimator("bus", "doors");
-  Object& door = *bus.findChild("DoorFront");
-  const cb::Vec3 shut = door.transform().localPosition();
-  animator->call("SetTrue", std::string("open"));
-  run(1.2f);
-  const cb::Vec3 open = door.transform().localPosition();
-  EXPECT_GT(open.x, shut.x + 0.1f) << "out of the right side first";
-  EXPECT_LT(open.z, shut.z - 0.9f) << "then back along the body";
-  animator->call("SetFalse", std::string("open"));
-  run(1.2f);
-  EXPECT_NEAR((door.transform().localPosition() - shut).length(), 0, 1e-4f);
-}
-
-TEST_F(AnimatorTest, UnknownControllerMovesNothingWithAnErrorLine) {
+TEST_F(AnimatorTest, AnUnlistedControllerMovesNothingWithAnErrorLine) {
   cb::Log::setQuiet(true);
-  Object& person = modelWithAnimator("person", "tango");
-  animator->setBool("walk", true);
-  const cb::Quat rest = person.findChild("LegL")->transform().localRotation();
+  cb::Log::clearRecent();
+  crate("tango");
+  animator->setBool("open", true);
   run(0.5f);
-  EXPECT_EQ(person.findChild("LegL")->transform().localRotation(), rest);
+  EXPECT_EQ(animator->weight("open"), 0);
+  EXPECT_NEAR(tilt(), 0, 1e-3f);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "no animation controller named 'tango'"));
 }
 
-TEST_F(AnimatorTest, MissingPartsAreLeftAlone) {
-  Object& o = world.scene().createObject("Stick");
-  world.scene().createObject("LegL", &o);
+TEST_F(AnimatorTest, AMissingPartIsLeftAlone) {
+  Object& o = world.scene().createObject("Empty");
+  o.setActive(false);
   auto& a = o.addComponent<Animator>();
-  a.setBool("walk", true);
-  run(0.5f);  // no crash with five of six parts missing
-  EXPECT_NE(o.findChild("LegL")->transform().localRotation(), cb::Quat::identity());
+  a.controller = "lift";
+  o.setActive(true);
+  a.setBool("open", true);
+  run(0.5f);  // the lid is missing: no crash, the weight still blends
+  EXPECT_FLOAT_EQ(a.weight("open"), 1);
 }
 
 }  // namespace

@@ -2,206 +2,123 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
-#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/components/lens_flare.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
-#include "engine/render/meshes/mesh.hpp"
-#include "engine/render/meshes/models.hpp"
+#include "test_models.hpp"
 
 namespace {
-
-using cb::Vec3;
-
-struct Bounds {
-  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-  Vec3 size() const { return hi - lo; }
-};
-
-// The world-space box around everything an object's renderers draw.
-Bounds boundsOf(const cb::Object& root) {
-  std::vector<cb::MeshRenderer*> renderers;
-  root.getComponentsInChildren(renderers);
-  Bounds b;
-  for (const cb::MeshRenderer* r : renderers)
-    for (const auto& v : cb::builtinMesh(r->meshKind()).vertices) {
-      const Vec3 p = r->transform().transformPoint(v.position);
-      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
-      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
-    }
-  return b;
-}
 
 class ModelTest : public ::testing::Test {
  protected:
   void TearDown() override { cb::Log::setQuiet(false); }
-  cb::Object& place(const std::string& model, cb::Color color = cb::Color::clear(),
-                    int variant = 0) {
+  // Fields first, as a scene file sets them, then shown.
+  cb::Object& place(const std::string& model, int floors = 0) {
     cb::Object& o = world.scene().createObject(model);
-    o.setActive(false);  // as a scene file sets fields before the object wakes
+    o.setActive(false);
     auto& m = o.addComponent<cb::Model>();
     m.model = model;
-    m.color = color;
-    m.variant = variant;
+    m.floors = floors;
     o.setActive(true);
     return o;
   }
   cb::World world;
 };
 
-class EveryModel : public ModelTest, public ::testing::WithParamInterface<std::string_view> {};
-
-TEST_P(EveryModel, BuildsVisiblePartsStandingOnTheGround) {
-  cb::Object& o = place(std::string(GetParam()));
-  std::vector<cb::MeshRenderer*> renderers;
-  o.getComponentsInChildren(renderers);
-  EXPECT_GE(renderers.size(), 1u);
-  const Bounds b = boundsOf(o);
-  EXPECT_NEAR(b.lo.y, 0, 0.06f) << "stands on the ground";
-  EXPECT_GT(b.size().x + b.size().y + b.size().z, 0.5f);
-  // Centred on its origin across and along.
-  EXPECT_NEAR(b.lo.x + b.hi.x, 0, b.size().x * 0.35f + 0.1f);
-  EXPECT_TRUE(o.getComponent<cb::Model>()->built());
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, EveryModel,
-                         ::testing::ValuesIn(cb::modelNames().begin(), cb::modelNames().end()),
-                         [](const auto& info) { return std::string(info.param); });
-
-TEST_F(ModelTest, TheBusIsTwelveMetresLongWithFourNamedWheels) {
-  cb::Object& bus = place("bus", {0.9f, 0.1f, 0.1f, 1});
-  const Bounds b = boundsOf(bus);
-  EXPECT_NEAR(b.size().z, 12, 0.25f);
-  EXPECT_NEAR(boundsOf(*bus.findChild("Body")).size().x, 2.5f, 0.01f);
-  EXPECT_LT(b.size().x, 3) << "mirrors stick out a little";
-  EXPECT_GT(b.size().y, 2.9f);
-  struct Wheel {
-    const char* name;
-    float side;  // -1 left (-X), 1 right
-    float end;   // 1 front (+Z), -1 rear
-  };
-  for (const Wheel& w : {Wheel{"WheelFL", -1, 1}, Wheel{"WheelFR", 1, 1}, Wheel{"WheelRL", -1, -1},
-                         Wheel{"WheelRR", 1, -1}}) {
-    cb::Object* wheel = bus.findChild(w.name);
-    ASSERT_NE(wheel, nullptr) << w.name;
-    const Vec3 p = wheel->transform().localPosition();
-    EXPECT_GT(p.x * w.side, 0.5f) << w.name;
-    EXPECT_GT(p.z * w.end, 2) << w.name;
-    EXPECT_EQ(wheel->transform().localRotation(), cb::Quat::identity()) << "vehicle code turns it";
-    EXPECT_NE(wheel->getComponentInChildren<cb::MeshRenderer>(), nullptr);
-  }
-  EXPECT_EQ(bus.findChild("Body")->getComponent<cb::MeshRenderer>()->color,
-            (cb::Color{0.9f, 0.1f, 0.1f, 1}));
-  EXPECT_NE(bus.findChild("DoorFront"), nullptr);
-  EXPECT_NE(bus.findChild("DoorRear"), nullptr);
-}
-
-TEST_F(ModelTest, PoliceCarCarriesABlueAndARedFlare) {
-  cb::Object& car = place("police");
-  cb::Object* blue = car.findChild("LightBlue");
-  cb::Object* red = car.findChild("LightRed");
-  ASSERT_NE(blue, nullptr);
-  ASSERT_NE(red, nullptr);
-  ASSERT_NE(blue->getComponent<cb::LensFlare>(), nullptr);
-  ASSERT_NE(red->getComponent<cb::LensFlare>(), nullptr);
-  EXPECT_GT(blue->getComponent<cb::LensFlare>()->color.b, 0.8f);
-  EXPECT_GT(red->getComponent<cb::LensFlare>()->color.r, 0.8f);
-  EXPECT_GT(blue->transform().position().y, 1.4f) << "on the roof";
-}
-
-TEST_F(ModelTest, CarShapesDiffer) {
-  std::vector<float> heights, lengths;
-  for (int v = 0; v < 5; ++v) {
-    const Bounds b = boundsOf(place("car", cb::Color::clear(), v));
-    heights.push_back(b.size().y);
-    lengths.push_back(b.size().z);
-    EXPECT_GT(b.size().z, 3.5f);
-    EXPECT_LT(b.size().z, 5.3f);
-  }
-  EXPECT_GT(heights[2], heights[0] + 0.4f) << "the van is taller than the saloon";
-  EXPECT_LT(lengths[1], lengths[0]) << "the hatchback is shorter";
-}
-
-TEST_F(ModelTest, BuildingHeightFollowsFloorsAndSize) {
-  cb::Object& o = world.scene().createObject("Block");
+TEST_F(ModelTest, BuildsTheListedModelOnceWhenFirstShown) {
+  cb::Object& o = world.scene().createObject("Later");
   o.setActive(false);
-  auto& m = o.addComponent<cb::Model>();
-  m.model = "building";
-  m.floors = 6;
-  m.size = {15, 0, 9};
-  o.setActive(true);
-  cb::Object* walls = o.findChild("Walls");
-  ASSERT_NE(walls, nullptr);
-  EXPECT_EQ(walls->transform().localScale(), (Vec3{15, 18, 9}));
-  auto* r = walls->getComponent<cb::MeshRenderer>();
-  EXPECT_EQ(r->textureKind(), cb::TextureKind::Windows);
-  EXPECT_TRUE(r->worldUV);
-}
-
-TEST_F(ModelTest, PersonHasTheJointsTheAnimatorMoves) {
-  cb::Object& p = place("person");
-  for (const char* joint : {"Torso", "Head", "ArmL", "ArmR", "LegL", "LegR"})
-    EXPECT_NE(p.findChild(joint), nullptr) << joint;
-  const Bounds b = boundsOf(p);
-  EXPECT_NEAR(b.size().y, 1.8f, 0.12f);
-}
-
-TEST_F(ModelTest, UnknownModelBuildsNothingWithOneErrorLine) {
-  cb::Log::setQuiet(true);
-  cb::Object& o = place("spaceship");
+  o.addComponent<cb::Model>().model = "crate";
   EXPECT_EQ(o.childCount(), 0u);
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'spaceship': no model named 'spaceship'"));
-}
-
-TEST_F(ModelTest, BuildsOnceEvenWhenShownAgain) {
-  cb::Object& o = place("tree");
+  o.setActive(true);
+  ASSERT_NE(o.findChild("Box"), nullptr);
+  EXPECT_NE(o.findChild("Box")->getComponent<cb::MeshRenderer>(), nullptr);
+  EXPECT_TRUE(o.getComponent<cb::Model>()->built());
   const std::size_t children = o.childCount();
   o.setActive(false);
   o.setActive(true);
   EXPECT_EQ(o.childCount(), children);
 }
 
-TEST_F(ModelTest, AHiddenModelBuildsWhenFirstShown) {
-  cb::Object& o = world.scene().createObject("Later");
-  o.setActive(false);
-  o.addComponent<cb::Model>().model = "cone";
+TEST_F(ModelTest, AnUnlistedModelBuildsNothingWithOneErrorLine) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  cb::Object& o = place("spaceship");
   EXPECT_EQ(o.childCount(), 0u);
-  o.setActive(true);
-  EXPECT_GT(o.childCount(), 0u);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'spaceship': no model named 'spaceship'"));
+  EXPECT_EQ(cb::Log::recent().size(), 1u);
 }
 
-}  // namespace
+TEST_F(ModelTest, APartTheSceneWroteIsBuiltIntoNotDoubled) {
+  cb::Object& o = world.scene().createObject("Crate");
+  o.setActive(false);
+  cb::Object& lid = world.scene().createObject("Lid", &o);
+  o.addComponent<cb::Model>().model = "crate";
+  o.setActive(true);
+  int lids = 0;
+  for (cb::Object* c : o.children()) lids += c->name() == "Lid";
+  EXPECT_EQ(lids, 1);
+  EXPECT_EQ(o.findChild("Lid"), &lid);
+  EXPECT_NE(lid.findChild("Board"), nullptr);
+  EXPECT_EQ(lid.transform().localPosition(), (cb::Vec3{0, 1, 0})) << "moved into place";
+}
 
-namespace {
-
-TEST_F(ModelTest, NamedPartsTheSceneWroteAreBuiltIntoNotDoubled) {
-  cb::Object& car = world.scene().createObject("Police");
-  car.setActive(false);
-  cb::Object& blue = world.scene().createObject("LightBlue", &car);
-  auto& ownFlare = blue.addComponent<cb::LensFlare>();
-  ownFlare.brightness = 2;
-  cb::Object& wheel = world.scene().createObject("WheelFL", &car);
-  car.addComponent<cb::Model>().model = "police";
-  car.setActive(true);
-  int blues = 0, wheels = 0;
-  for (cb::Object* c : car.children()) {
-    blues += c->name() == "LightBlue";
-    wheels += c->name() == "WheelFL";
+TEST_F(ModelTest, FloorsOutsideTheirRangeGetOneErrorLineAndTheModelsOwnHeight) {
+  cb::Log::setQuiet(true);
+  struct Case {
+    int floors;
+    bool refused;
+  };
+  for (const Case c : {Case{INT_MIN, true}, Case{-1, true}, Case{0, false}, Case{1, false},
+                       Case{cb::ModelStyle::kMaxFloors, false},
+                       Case{cb::ModelStyle::kMaxFloors + 1, true}, Case{INT_MAX, true}}) {
+    SCOPED_TRACE(c.floors);
+    cb::Log::clearRecent();
+    cb::Object& o = place("crate", c.floors);
+    EXPECT_EQ(cb::Log::contains(cb::LogLevel::Error, "is not within 0.."), c.refused);
+    EXPECT_EQ(o.getComponent<cb::Model>()->floors, c.refused ? 0 : c.floors);
+    EXPECT_NE(o.findChild("Box"), nullptr);
   }
-  EXPECT_EQ(blues, 1);
-  EXPECT_EQ(wheels, 1);
-  EXPECT_EQ(car.findChild("LightBlue"), &blue);
-  EXPECT_EQ(blue.getComponent<cb::LensFlare>(), &ownFlare) << "the scene's flare, not a second one";
-  std::vector<cb::LensFlare*> flares;
-  blue.getComponentsInChildren(flares);
-  EXPECT_EQ(flares.size(), 1u);
-  EXPECT_NE(blue.findChild("Lamp"), nullptr);
-  EXPECT_LT(wheel.transform().localPosition().x, 0) << "moved into place on the left";
-  EXPECT_NE(wheel.findChild("Tyre"), nullptr);
+}
+
+TEST(ModelStyle, PicksWrapEveryIntIntoTheListWithoutOverflowing) {
+  struct Case {
+    int variant, count, shift, expected;
+  };
+  // The expected values are the variant plus the shift, taken mod count into 0..count-1.
+  for (const Case c : {Case{0, 4, 0, 0}, Case{5, 4, 0, 1}, Case{-1, 4, 0, 3}, Case{-5, 4, 1, 0},
+                       Case{INT_MAX, 4, 0, 3}, Case{INT_MAX, 4, 1, 0}, Case{INT_MAX, 7, 1, 2},
+                       Case{INT_MIN, 4, 0, 0}, Case{INT_MIN, 7, -1, 4}, Case{INT_MIN, 5, 0, 2},
+                       Case{123, 1, 0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.variant << " + " << c.shift << " mod " << c.count);
+    cb::ModelStyle style;
+    style.variant = c.variant;
+    EXPECT_EQ(style.pick(c.count, c.shift), c.expected);
+  }
+}
+
+TEST(ModelStyle, FloorsOutsideOneToTheMostTakeTheFallback) {
+  for (const auto& [floors, expected] :
+       {std::pair{INT_MIN, 7}, std::pair{0, 7}, std::pair{1, 1},
+        std::pair{cb::ModelStyle::kMaxFloors, cb::ModelStyle::kMaxFloors},
+        std::pair{cb::ModelStyle::kMaxFloors + 1, 7}, std::pair{INT_MAX, 7}}) {
+    cb::ModelStyle style;
+    style.floors = floors;
+    EXPECT_EQ(style.floorsOr(7), expected) << floors;
+  }
+}
+
+TEST(ModelCatalogue, ASecondModelOfOneNameIsRefusedAndTheFirstStays) {
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  cb::models().add("crate", [](cb::Object&, const cb::ModelStyle&) {});
+  cb::Log::setQuiet(false);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "two models are named 'crate'"));
+  EXPECT_EQ(*cb::models().find("crate"), &cbtest::art::crate);
 }
 
 }  // namespace

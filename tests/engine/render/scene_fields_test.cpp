@@ -10,6 +10,7 @@
 #include "engine/render/components/light.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/model.hpp"
+#include "test_models.hpp"
 
 namespace {
 
@@ -43,13 +44,15 @@ class SceneFields : public ::testing::Test {
   Fields fields;
 };
 
-TEST_F(SceneFields, OneLinePlacesABusInItsLivery) {
-  auto& model = static_cast<cb::Model&>(place("Model", {{"model", "bus"}, {"livery", "#e8b923"}}));
+TEST_F(SceneFields, OneLinePlacesAModelInItsColour) {
+  auto& model = static_cast<cb::Model&>(
+      place("Model", {{"model", "crate"}, {"livery", "#e8b923"}, {"size", {2, 0, 3}}}));
   ASSERT_TRUE(model.built());
-  const cb::Color body = model.object().findChild("Body")->getComponent<cb::MeshRenderer>()->color;
+  const cb::Object& box = *model.object().findChild("Box");
+  const cb::Color body = box.getComponent<cb::MeshRenderer>()->color;
   EXPECT_NEAR(body.r, 0xe8 / 255.0f, 1e-4f);
   EXPECT_NEAR(body.g, 0xb9 / 255.0f, 1e-4f);
-  EXPECT_NE(model.object().findChild("WheelRR"), nullptr);
+  EXPECT_EQ(box.transform().localScale(), (cb::Vec3{2, 1, 3})) << "zero parts keep the default";
 }
 
 TEST_F(SceneFields, RendererMaterialFieldsComeFromTheScene) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "../test_sounds.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -32,7 +33,7 @@ struct Device : ::testing::Test {
   }
   cb::World world;
   cb::AudioMixer& mixer = world.service<cb::AudioMixer>();
-  cb::VoiceId playMusic() { return mixer.start(*mixer.bank().find("music_menu"), {1, 1, true}); }
+  cb::VoiceId playMusic() { return mixer.start(*mixer.bank().find("loop"), {1, 1, true}); }
 };
 
 TEST_F(Device, WithoutASoundCardItSaysSoOnceAndTheMixerPlaysOnSilently) {

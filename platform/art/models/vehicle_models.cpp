@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/object.hpp"
+#include "engine/render/components/animator.hpp"
 #include "engine/render/components/lens_flare.hpp"
-#include "engine/render/meshes/models.hpp"
-#include "engine/render/meshes/palette.hpp"
+#include "engine/render/components/model.hpp"
+#include "platform/art/palette.hpp"
 
 namespace cb {
 
@@ -13,6 +15,16 @@ namespace {
 using namespace kit;
 
 float luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// A wheel pivot at `centre`, its axle along X, that vehicle code turns by name.
+Object& wheel(Object& parent, std::string name, Vec3 centre, float radius, float width) {
+  Object& w = slot(parent, std::move(name), centre);
+  part(w, "Tyre", "cylinder", {}, {radius * 2, width, radius * 2}, paint(palette::kTyre),
+       {0, 0, 90});
+  part(w, "Hub", "cylinder", {}, {radius * 1.1f, width * 1.06f, radius * 1.1f},
+       paint(palette::kMetal), {0, 0, 90});
+  return w;
+}
 
 // A slanted pane from the top of a body edge to a roof edge: `run` metres along Z over `rise`.
 void slantedPane(Object& root, const char* name, float z, float baseY, float run, float rise,
@@ -99,8 +111,9 @@ float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
   return s.cabinTop + 0.07f;
 }
 
-}  // namespace
-
+// A city bus 12 m long: bevelled body in the livery (default yellow), a windscreen band, two
+// doors on the right ("DoorFront", "DoorRear", which the "doors" animation opens) and wheel
+// pivots "WheelFL", "WheelFR", "WheelRL", "WheelRR".
 void buildBus(Object& root, const ModelStyle& style) {
   const Color livery = style.colorOr(palette::kBusYellow);
   const Material body = paint(livery);
@@ -167,11 +180,14 @@ void buildBus(Object& root, const ModelStyle& style) {
   wheel(root, "WheelRR", {1.05f, 0.5f, -3.3f}, 0.5f, 0.34f);
 }
 
+// variant 0 saloon, 1 hatchback, 2 van, 3 pickup, 4 estate; wheels named as on the bus.
 void buildCar(Object& root, const ModelStyle& style) {
-  const CarShape& shape = palette::pick(kCarShapes, style.variant);
-  buildCarBody(root, shape, style.colorOr(palette::pick(palette::kCarPaints, style.variant)));
+  const CarShape& shape = palette::pick(kCarShapes, style);
+  buildCarBody(root, shape, style.colorOr(palette::pick(palette::kCarPaints, style)));
 }
 
+// A white saloon with a light bar: "LightBlue" and "LightRed" carry a LensFlare each (one is
+// added unless the scene's own part has one).
 void buildPoliceCar(Object& root, const ModelStyle& style) {
   const CarShape& s = kCarShapes[0];
   const float roofY = buildCarBody(root, s, style.colorOr(palette::kWhite));
@@ -196,4 +212,32 @@ void buildPoliceCar(Object& root, const ModelStyle& style) {
   }
 }
 
+void bindDoors(Object& root, std::vector<Object*>& parts) {
+  for (Object* c : root.children()) {
+    if (c->name().starts_with("Door")) parts.push_back(c);
+    bindDoors(*c, parts);
+  }
+}
+
+// Plug doors: out of the body first, then along it, while "open" is set.
+void poseDoors(const Animator& animator, std::span<const AnimatedPart> parts, float&, float) {
+  const float open = animator.weight("open");
+  for (const AnimatedPart& part : parts) {
+    Object* o = part.object.get();
+    if (!o) continue;
+    const float outward = part.restPosition.x >= 0 ? 1.0f : -1.0f;
+    const float out = std::min(open * 4, 1.0f) * 0.12f;
+    const float along = -open * o->transform().localScale().z * 0.95f;
+    o->transform().setLocalPosition(part.restPosition + Vec3{outward * out, 0, along});
+  }
+}
+
+const Listed<ModelBuilder> kBus(models(), "bus", buildBus);
+const Listed<ModelBuilder> kCar(models(), "car", buildCar);
+const Listed<ModelBuilder> kPolice(models(), "police", buildPoliceCar);
+const Listed<Animation> kDoors(
+    animations(), "doors",
+    {.parameters = {"open"}, .blendPerSecond = 1.5f, .bind = bindDoors, .pose = poseDoors});
+
+}  // namespace
 }  // namespace cb

@@ -1,4 +1,4 @@
-#include "engine/audio/engine_hum.hpp"
+#include "platform/vehicle/engine_hum.hpp"
 
 #include <algorithm>
 #include <cmath>

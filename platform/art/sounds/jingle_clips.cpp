@@ -1,8 +1,9 @@
-#include "engine/audio/clips.hpp"
 #include "engine/audio/instruments.hpp"
 #include "engine/audio/score.hpp"
+#include "engine/audio/sound_bank.hpp"
 
-namespace cb::clips {
+namespace cb {
+namespace {
 
 AudioClip levelComplete() {
   synth::Canvas canvas(2.2, false);
@@ -13,8 +14,7 @@ AudioClip levelComplete() {
   score.melody("-:6 C4+E4+G4+C5:9", synth::pad, 0.3f);
   score.melody("-:6 C3:9", synth::bass, 0.5f);
   score.drums("oooo--x---------------", synth::snare, 0.25f);
-  canvas.normalise(0.75f);
-  return AudioClip{"level_complete", canvas.take(), false};
+  return canvas.finish(0.75f);
 }
 
 AudioClip levelFailed() {
@@ -24,8 +24,11 @@ AudioClip levelFailed() {
   score.melody("G4:3 F#4:3 F4:3 E4:8", synth::brass, 0.6f);
   score.melody("G2:3 F#2:3 F2:3 E2:8", synth::bass, 0.45f);
   score.melody("-:9 E3+B3:8", synth::pad, 0.2f);
-  canvas.normalise(0.7f);
-  return AudioClip{"level_failed", canvas.take(), false};
+  return canvas.finish(0.7f);
 }
 
-}  // namespace cb::clips
+const Listed<ClipMaker> kLevelComplete(clipMakers(), "level_complete", levelComplete);
+const Listed<ClipMaker> kLevelFailed(clipMakers(), "level_failed", levelFailed);
+
+}  // namespace
+}  // namespace cb

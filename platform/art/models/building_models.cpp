@@ -2,12 +2,12 @@
 
 #include "engine/core/object.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
-#include "engine/render/meshes/models.hpp"
-#include "engine/render/meshes/palette.hpp"
+#include "engine/render/components/model.hpp"
+#include "platform/art/palette.hpp"
 
 namespace cb {
-
 namespace {
+
 using namespace kit;
 
 constexpr float kFloor = 3;  // metres per floor and per window bay
@@ -33,19 +33,18 @@ void block(Object& root, Vec3 size, Color wall) {
        textured(palette::hex(0xd8d4cc), "roof", {0.25f, 0.25f}, true));
 }
 
-}  // namespace
-
+// A block with a window grid: size (width, height, depth), or `floors` of 3 m; a warm wall
+// colour picked by the variant unless one is given.
 void buildBuilding(Object& root, const ModelStyle& style) {
-  const int v = style.variant;
-  const int floors = style.floors > 0 ? style.floors : 3 + (v * 7 % 4);
+  const int floors = style.floorsOr(3 + 3 * style.pick(4) % 4);
   const Vec3 size = style.sizeOr({12, kFloor * static_cast<float>(floors), 12});
-  const Color wall = style.colorOr(palette::pick(palette::kWalls, v));
+  const Color wall = style.colorOr(palette::pick(palette::kWalls, style));
   block(root, size, wall);
   part(root, "Door", "box", {0, 1.25f, size.z / 2 + 0.04f}, {1.8f, 2.5f, 0.1f},
        paint(palette::hex(0x5a3b28)));
   part(root, "DoorStep", "box", {0, 0.08f, size.z / 2 + 0.45f}, {2.4f, 0.16f, 0.8f},
        paint(palette::kKerb));
-  if (v % 2 == 0)
+  if (style.pick(2) == 0)
     part(root, "Vent", "box", {size.x * 0.2f, size.y + 0.9f, -size.z * 0.15f}, {1.6f, 1.0f, 1.2f},
          paint(palette::kMetal));
   else
@@ -53,8 +52,9 @@ void buildBuilding(Object& root, const ModelStyle& style) {
          {1.4f, 1.6f, 1.4f}, paint(palette::hex(0x8d8f92)));
 }
 
+// The hotel: a taller building with an awning over its entrance, a valet stand and a sign.
 void buildHotel(Object& root, const ModelStyle& style) {
-  const int floors = style.floors > 0 ? style.floors : 8;
+  const int floors = style.floorsOr(8);
   const Vec3 size = style.sizeOr({18, kFloor * static_cast<float>(floors), 15});
   const float front = size.z / 2;
   block(root, size, style.colorOr(palette::kCream));
@@ -77,4 +77,8 @@ void buildHotel(Object& root, const ModelStyle& style) {
     part(root, "SignPost", "box", {x, size.y + 0.5f, front - 0.4f}, {0.12f, 0.6f, 0.12f}, brass);
 }
 
+const Listed<ModelBuilder> kBuilding(models(), "building", buildBuilding);
+const Listed<ModelBuilder> kHotel(models(), "hotel", buildHotel);
+
+}  // namespace
 }  // namespace cb

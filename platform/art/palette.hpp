@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/math.hpp"
+#include "engine/render/meshes/model_kit.hpp"
 
 namespace cb::palette {
 
@@ -43,11 +44,11 @@ inline constexpr Color kShirts[] = {hex(0x3d7cc9), hex(0xd9473b), hex(0x4caf6a),
                                     hex(0xf0c43a), hex(0x8e5bbf), hex(0xf4f4f0)};
 inline constexpr Color kTrousers[] = {hex(0x2f3a56), hex(0x3a3a3a), hex(0x6b5a45), hex(0x1f4f7a)};
 
-/// Picks from a list by a number that may be anything, negative included.
+/// Picks from a list by the style's variant, wrapping round; `shift` picks another entry
+/// for the same variant.
 template <class T, std::size_t N>
-constexpr const T& pick(const T (&list)[N], int index) {
-  const int n = static_cast<int>(N);
-  return list[((index % n) + n) % n];
+const T& pick(const T (&list)[N], const ModelStyle& style, int shift = 0) {
+  return list[style.pick(static_cast<int>(N), shift)];
 }
 
 }  // namespace cb::palette

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "engine/audio/clips.hpp"
 #include "engine/audio/instruments.hpp"
+#include "engine/audio/sound_bank.hpp"
 #include "engine/audio/synth.hpp"
 
-namespace cb::clips {
+namespace cb {
 namespace {
 
 using synth::Canvas;
@@ -12,13 +12,6 @@ using synth::Filter;
 using synth::kRate;
 using synth::Noise;
 using synth::Osc;
-
-AudioClip finish(const char* name, Canvas& canvas, float peak, bool loops) {
-  canvas.normalise(peak);
-  return AudioClip{name, canvas.take(), loops};
-}
-
-}  // namespace
 
 AudioClip click() {
   Canvas canvas(0.03, false);
@@ -32,7 +25,7 @@ AudioClip click() {
     const float tick = bp.process(noise.next()).band * std::exp(-t / 0.0015f);
     canvas.add(i, (body + 0.6f * tick) * std::fmin(t / 0.0004f, 1.0f));
   }
-  return finish("click", canvas, 0.45f, false);
+  return canvas.finish(0.45f);
 }
 
 AudioClip engine() {
@@ -71,7 +64,7 @@ AudioClip engine() {
     const float lope = 1 + 0.25f * synth::sineCycles(kFiring * 0.5f * t);
     canvas.add(i, tone * lope + 1.5f * rumble[i] * lope);
   }
-  return finish("engine", canvas, 0.55f, true);
+  return canvas.finish(0.55f);
 }
 
 AudioClip nitro() {
@@ -89,7 +82,7 @@ AudioClip nitro() {
     const float level = std::fmin(t / 0.08f, 1.0f) * std::fmin((kSeconds - t) / 0.6f, 1.0f);
     canvas.add(i, (sweep.process(x).band + 2.0f * low.process(x).low) * level);
   }
-  return finish("nitro", canvas, 0.6f, false);
+  return canvas.finish(0.6f);
 }
 
 AudioClip horn() {
@@ -108,7 +101,13 @@ AudioClip horn() {
     const float y = body.process(x).low + 0.5f * honk.process(x).band;
     canvas.add(i, y * env.at(t, kHeld));
   }
-  return finish("horn", canvas, 0.7f, false);
+  return canvas.finish(0.7f);
 }
 
-}  // namespace cb::clips
+const Listed<ClipMaker> kClick(clipMakers(), "click", click);
+const Listed<ClipMaker> kEngine(clipMakers(), "engine", engine);
+const Listed<ClipMaker> kNitro(clipMakers(), "nitro", nitro);
+const Listed<ClipMaker> kHorn(clipMakers(), "horn", horn);
+
+}  // namespace
+}  // namespace cb

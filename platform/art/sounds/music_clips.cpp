@@ -1,8 +1,8 @@
-#include "engine/audio/clips.hpp"
 #include "engine/audio/instruments.hpp"
 #include "engine/audio/score.hpp"
+#include "engine/audio/sound_bank.hpp"
 
-namespace cb::clips {
+namespace cb {
 namespace {
 
 constexpr int kBars = 4;
@@ -10,12 +10,7 @@ constexpr int kBars = 4;
 // A loop of whole bars on a wrapping canvas: tails of the last bar ring on into the first.
 synth::Canvas loopCanvas(float bpm) { return synth::Canvas(kBars * 4 * 60.0 / bpm, true); }
 
-AudioClip finish(const char* name, synth::Canvas& canvas) {
-  canvas.normalise(0.6f);
-  return AudioClip{name, canvas.take(), true};
-}
-
-}  // namespace
+constexpr float kPeak = 0.6f;
 
 AudioClip musicMenu() {
   constexpr float kBpm = 124;
@@ -38,7 +33,7 @@ AudioClip musicMenu() {
   score.drums("x.......x.x.....", synth::kick, 0.7f);
   score.drums("....x.......x...", synth::snare, 0.3f);
   score.drums("o.x.o.x.o.x.o.x.", synth::closedHat, 0.18f);
-  return finish("music_menu", canvas);
+  return canvas.finish(kPeak);
 }
 
 AudioClip musicDrive() {
@@ -62,7 +57,7 @@ AudioClip musicDrive() {
   score.melody("A3+C4+E4:16 F3+A3+C4:16 G3+C4+E4:16 G3+B3+D4:16", synth::pad, 0.22f);
   score.drums("x.......x.......", synth::kick, 0.45f);
   score.drums("..o...o...o...o.", synth::closedHat, 0.15f);
-  return finish("music_drive", canvas);
+  return canvas.finish(kPeak);
 }
 
 AudioClip musicDance() {
@@ -87,7 +82,12 @@ AudioClip musicDance() {
   score.drums("....x.......x...", synth::clap, 0.4f);
   score.drums("o.o.o.o.o.o.o.oo", synth::closedHat, 0.15f);
   score.drums("..x...x...x...x.", synth::openHat, 0.12f);
-  return finish("music_dance", canvas);
+  return canvas.finish(kPeak);
 }
 
-}  // namespace cb::clips
+const Listed<ClipMaker> kMusicMenu(clipMakers(), "music_menu", musicMenu);
+const Listed<ClipMaker> kMusicDrive(clipMakers(), "music_drive", musicDrive);
+const Listed<ClipMaker> kMusicDance(clipMakers(), "music_dance", musicDance);
+
+}  // namespace
+}  // namespace cb

@@ -1,13 +1,13 @@
 #include "engine/core/object.hpp"
-#include "engine/render/meshes/models.hpp"
-#include "engine/render/meshes/palette.hpp"
+#include "engine/render/components/model.hpp"
+#include "platform/art/palette.hpp"
 
 namespace cb {
-
 namespace {
-using namespace kit;
-}  // namespace
 
+using namespace kit;
+
+// A bus stop: shelter (glass back, roof, posts, bench) and a sign on a pole.
 void buildBusStop(Object& root, const ModelStyle& style) {
   const Material frame = paint(style.colorOr(palette::hex(0x2e6fb5)));
   const Material metal = paint(palette::kMetal);
@@ -30,6 +30,8 @@ void buildBusStop(Object& root, const ModelStyle& style) {
        paint(palette::kGuideYellow));
 }
 
+// A stretch of street along +Z: size (road width, -, length), lane-marked asphalt between
+// kerbs and pavements 3 m wide.
 void buildRoad(Object& root, const ModelStyle& style) {
   const Vec3 size = style.sizeOr({8, 1, 40});
   const float w = size.x, length = size.z, kerb = 0.25f, walk = 3;
@@ -44,22 +46,25 @@ void buildRoad(Object& root, const ModelStyle& style) {
   }
 }
 
+// Zebra stripes across a road: size (road width, -, depth).
 void buildCrossing(Object& root, const ModelStyle& style) {
   const Vec3 size = style.sizeOr({8, 1, 3});
   part(root, "Zebra", "plane", {0, 0.015f, 0}, {size.x, 1, size.z},
        textured(Color::white(), "crossing", {size.x / 8, 1}));
 }
 
+// A stunt ramp rising towards +Z: size (width, height, length).
 void buildRamp(Object& root, const ModelStyle& style) {
   const Vec3 size = style.sizeOr({4, 1.5f, 8});
   part(root, "Ramp", "wedge", {0, size.y / 2, 0}, size,
        textured(style.colorOr(palette::kGuideYellow), "stripes", {0.35f, 0.35f}, true));
 }
 
+// variant 0 broadleaf, 1 conifer.
 void buildTree(Object& root, const ModelStyle& style) {
   const Color leaf = style.colorOr(palette::kLeaf);
   part(root, "Trunk", "cylinder", {0, 1.2f, 0}, {0.3f, 2.4f, 0.3f}, paint(palette::kBark));
-  if (style.variant % 2 == 0) {
+  if (style.pick(2) == 0) {
     part(root, "Crown", "sphere", {0, 3.4f, 0}, {2.6f, 2.4f, 2.6f}, paint(leaf));
     part(root, "CrownTop", "sphere", {0.4f, 4.3f, 0.3f}, {1.7f, 1.5f, 1.7f}, paint(leaf * 1.12f));
   } else {
@@ -77,6 +82,7 @@ void buildStreetLamp(Object& root, const ModelStyle& style) {
        paint(palette::kHeadlight, 0.6f));
 }
 
+// A striped barrier, red unless a colour is given.
 void buildBarrier(Object& root, const ModelStyle& style) {
   const Material foot = paint(palette::kDarkTrim);
   for (float x : {-0.9f, 0.9f}) part(root, "Foot", "box", {x, 0.45f, 0}, {0.14f, 0.9f, 0.5f}, foot);
@@ -90,4 +96,14 @@ void buildTrafficCone(Object& root, const ModelStyle& style) {
        paint(style.colorOr(palette::hex(0xf26b1d))));
 }
 
+const Listed<ModelBuilder> kBusStop(models(), "busstop", buildBusStop);
+const Listed<ModelBuilder> kRoad(models(), "street", buildRoad);
+const Listed<ModelBuilder> kCrossing(models(), "zebra", buildCrossing);
+const Listed<ModelBuilder> kRamp(models(), "stuntramp", buildRamp);
+const Listed<ModelBuilder> kTree(models(), "tree", buildTree);
+const Listed<ModelBuilder> kLamp(models(), "lamp", buildStreetLamp);
+const Listed<ModelBuilder> kBarrier(models(), "barrier", buildBarrier);
+const Listed<ModelBuilder> kCone(models(), "trafficcone", buildTrafficCone);
+
+}  // namespace
 }  // namespace cb
