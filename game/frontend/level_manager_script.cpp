@@ -1,0 +1,19 @@
+#include "game/frontend/level_manager_script.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+
+namespace game {
+
+void LevelManagerScript::start() {
+  LevelParent = world().scene().find("Levels");
+  if (!LevelParent) cb::logError("'", object().path(), "': the scene has no object 'Levels'");
+}
+
+CB_REGISTER(LevelManagerScript) {
+  c.field("LevelParent", &LevelManagerScript::LevelParent);
+  c.field("LevelText", &LevelManagerScript::LevelText);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/frontend/loading_screen.hpp"
+
+namespace game {
+
+CB_REGISTER(LoadingScreen) { describeLoadingBar(c); }
+
+}  // namespace game
