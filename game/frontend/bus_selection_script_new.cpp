@@ -10,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "game/frontend/drive_mode.hpp"
 #include "game/frontend/wiring.hpp"
+#include "game/services/quillop_ads.hpp"
 #include "game/state/bus_catalogue.hpp"
 #include "game/state/button_click.hpp"
 #include "game/state/scene_names.hpp"
@@ -221,6 +222,12 @@ void BusSelectionScriptNew::WatchVideoClick() {
 void BusSelectionScriptNew::showAdd() {
   playButtonClick(world());
   setShown(WatchVideo, false);
+  if (QuillopAds* ads = QuillopAds::Instance(world())) {
+    ads->LoadRewardedVideo();
+    // Loading alone would leave the offer without a video; the facade loads one on start,
+    // so it is shown here, and a video watched to its end pays through GiveReward.
+    ads->ShowRewardedVideo();
+  }
 }
 
 void BusSelectionScriptNew::VideoButtonClicked() { playButtonClick(world()); }
