@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/render/palette.hpp"
+#include "platform/art/palette.hpp"
 
 namespace game {
 
