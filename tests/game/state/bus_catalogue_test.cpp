@@ -1,0 +1,138 @@
+#include "game/state/bus_catalogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/scene_file.hpp"
+#include "engine/render/components/model.hpp"
+#include "game/state/catalogue_bus.hpp"
+#include "game/state/store_keys.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+
+namespace {
+
+TEST(BusCatalogue, TenBusesEachWithItsOwnLookAndHandlingAndRisingPrices) {
+  std::set<std::pair<int, std::uint32_t>> looks;
+  std::set<std::string_view> handlings, names;
+  int price = -1;
+  for (int n = 1; n <= game::kBusCount; ++n) {
+    const game::BusType& bus = game::busType(n);
+    SCOPED_TRACE(bus.name);
+    const auto rgb = static_cast<std::uint32_t>(bus.livery.r * 255) << 16 |
+                     static_cast<std::uint32_t>(bus.livery.g * 255) << 8 |
+                     static_cast<std::uint32_t>(bus.livery.b * 255);
+    looks.insert({bus.variant, rgb});
+    handlings.insert(bus.handling);
+    names.insert(bus.name);
+    EXPECT_FALSE(bus.info.empty());
+    EXPECT_GT(bus.price, price);
+    price = bus.price;
+  }
+  EXPECT_EQ(game::busType(1).price, 0);  // owned from the start
+  EXPECT_EQ(looks.size(), 10u);
+  EXPECT_EQ(handlings.size(), 10u);
+  EXPECT_EQ(names.size(), 10u);
+}
+
+TEST(BusCatalogue, EveryBusDrivesInOneOfTheFourSlotsAndOtherValuesStayAsTheyAre) {
+  const std::pair<int, int> slots[] = {{1, 1}, {2, 2}, {4, 4},  {5, 1}, {6, 2},   {7, 3},
+                                       {8, 4}, {9, 1}, {10, 2}, {0, 0}, {11, 11}, {-3, -3}};
+  for (const auto& [bus, slot] : slots) EXPECT_EQ(game::busSlot(bus), slot) << "bus " << bus;
+}
+
+// The four bus slots of a driving scene, as "Cars" holds them.
+constexpr const char* kSlots = R"({"objects": [{"name": "Cars", "children": [
+  {"name": "Bus1", "components": [{"type": "CatalogueBus", "bus": 1, "chosenInSlot": true},
+                                  {"type": "Model", "model": "bus"}]},
+  {"name": "Bus2", "components": [{"type": "CatalogueBus", "bus": 2, "chosenInSlot": true},
+                                  {"type": "Model", "model": "bus"}]},
+  {"name": "Bus3", "components": [{"type": "CatalogueBus", "bus": 3, "chosenInSlot": true},
+                                  {"type": "Model", "model": "bus"}]},
+  {"name": "Bus4", "components": [{"type": "CatalogueBus", "bus": 4, "chosenInSlot": true},
+                                  {"type": "Model", "model": "bus"}]}]}]})";
+
+struct Chosen {
+  int selectedBus;  // 0: never chosen
+  int slotDressed;  // the slot that drives it, 0 for none
+};
+
+class BusSlots : public ::testing::TestWithParam<Chosen> {
+ protected:
+  void load(int selectedBus) {
+    if (selectedBus) game::write(world.store(), game::keys::SelectedBus, selectedBus);
+    world.scenes().setBuildList({{"Drive", ""}});
+    world.scenes().setBuilder([](const cb::SceneEntry& e, cb::Scene& s) {
+      return cb::loadSceneText(kSlots, e.name, s, CITYBUS_CONTENT_DIR);
+    });
+    world.scenes().loadScene("Drive");
+    world.frame(1.0f / 60);
+  }
+  const cb::Object& slot(int k) { return *world.scene().findPath("Cars/Bus" + std::to_string(k)); }
+  cb::World world;
+};
+
+TEST_P(BusSlots, TheChosenBusTakesTheLookOfItsOwnSlotAndTheOthersKeepTheirs) {
+  const Chosen& c = GetParam();
+  load(c.selectedBus);
+  for (int k = 1; k <= game::kBusSlots; ++k) {
+    SCOPED_TRACE(k);
+    const int expected = k == c.slotDressed ? c.selectedBus : k;
+    const auto* dressed = slot(k).getComponent<game::CatalogueBus>();
+    EXPECT_EQ(dressed->dressedAs(), expected);
+    const auto* model = slot(k).getComponent<cb::Model>();
+    EXPECT_TRUE(model->built());
+    EXPECT_EQ(model->variant, game::busType(expected).variant);
+    EXPECT_EQ(model->color, game::busType(expected).livery);
+  }
+  EXPECT_EQ(world.store().getInt("SelectedBus", 0), c.selectedBus);  // the store keeps it
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, BusSlots,
+                         ::testing::Values(Chosen{0, 0}, Chosen{1, 1}, Chosen{4, 4}, Chosen{5, 1},
+                                           Chosen{7, 3}, Chosen{10, 2}, Chosen{12, 0}),
+                         [](const auto& info) {
+                           return "SelectedBus" + std::to_string(info.param.selectedBus);
+                         });
+
+TEST(CatalogueBus, GivesItsVehicleTheBussHandlingBeforeTheVehicleWakes) {
+  cb::World world;
+  cb::Object& bus = world.scene().createObject("Bus");
+  bus.setActive(false);
+  bus.addComponent<game::CatalogueBus>().bus = 8;
+  auto& vehicle = bus.addComponent<cb::VehicleController>();
+  cb::Log::setQuiet(true);  // the tunings of buses 2 to 10 come with their models
+  bus.setActive(true);
+  cb::Log::setQuiet(false);
+  EXPECT_EQ(vehicle.preset, game::busType(8).handling);
+}
+
+TEST(CatalogueBus, AGarageDisplayShowsItsOwnBusWhateverWasChosen) {
+  cb::World world;
+  game::write(world.store(), game::keys::SelectedBus, 5);
+  cb::Object& bus = world.scene().createObject("Bus5");
+  bus.setActive(false);
+  bus.addComponent<game::CatalogueBus>().bus = 1;
+  auto& model = bus.addComponent<cb::Model>();
+  bus.setActive(true);
+  EXPECT_EQ(model.color, game::busType(1).livery);
+}
+
+TEST(CatalogueBus, ABusNumberOutsideTheCatalogueLeavesTheObjectAsItIs) {
+  cb::World world;
+  cb::Object& bus = world.scene().createObject("Bus");
+  bus.setActive(false);
+  bus.addComponent<game::CatalogueBus>().bus = 11;
+  auto& model = bus.addComponent<cb::Model>();
+  model.model = "car";
+  cb::Log::setQuiet(true);
+  bus.setActive(true);
+  cb::Log::setQuiet(false);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "CatalogueBus.bus 11"));
+  EXPECT_EQ(model.model, "car");
+}
+
+}  // namespace
