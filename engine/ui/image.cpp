@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/register.hpp"
+#include "engine/ui/sprites.hpp"
 
 namespace cb {
 
@@ -24,6 +25,8 @@ void Image::awake() {
              " is not 0..3; drawing unfilled");
     fillMethod = 0;
   }
+  if (!isSpriteName(sprite))
+    logError("'", object().path(), "': no sprite named '", sprite, "'; drawing a rectangle");
 }
 
 void Image::describe(ClassBuilder<Image>& c) {

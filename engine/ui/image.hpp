@@ -16,7 +16,7 @@ enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
 /// 1 right, 2 top, 3 left. Radial fills sweep clockwise unless `fillClockwise` is off.
 class Image : public Graphic {
  public:
-  /// Name of the picture; empty draws the plain colour.
+  /// A frame or a vector sprite (see sprites.hpp); empty draws a plain rectangle.
   std::string sprite;
   int fillMethod = 0;
   int fillOrigin = 0;

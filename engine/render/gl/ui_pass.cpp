@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/gl/shaders.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -15,8 +13,12 @@ namespace cb::gl {
 
 namespace {
 
-constexpr float kGlyphKind = 100, kShadowKind = 101;
+// Quad kinds past the frames, as the fragment shader knows them.
+constexpr float kGlyphKind = 100, kShadowKind = 101, kSpriteKind = 102;
 constexpr float kNoFill[4] = {0, 1, 0, 1};
+// Canvas units: the corner radius of rounded frames and the height of a button's lower lip.
+constexpr float kCornerRadius = 16, kLipHeight = 6;
+const std::array<Vec2, 4> kUnit = {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
 
 Vec2 along(const std::array<Vec2, 4>& c, float u, float v) {
   // Bilinear over the (possibly rotated) rectangle; u right, v up.
@@ -27,13 +29,24 @@ Vec2 along(const std::array<Vec2, 4>& c, float u, float v) {
 
 float distanceBetween(Vec2 a, Vec2 b) { return (a - b).length(); }
 
+bool casts(FrameShape shape) {
+  return shape == FrameShape::Panel || shape == FrameShape::Button ||
+         shape == FrameShape::RoundButton;
+}
+
+bool isRound(FrameShape shape) {
+  return shape == FrameShape::Circle || shape == FrameShape::Ring ||
+         shape == FrameShape::RoundButton || shape == FrameShape::Glow;
+}
+
 }  // namespace
 
 UiPass::UiPass() {
   if (program_.build("ui", shaders::kUiVertex, shaders::kUiFragment)) {
     screenAt_ = program_.uniform("uScreen");
     program_.use();
-    glUniform1i(program_.uniform("uAtlas"), 0);
+    glUniform1i(program_.uniform("uGlyphs"), 0);
+    glUniform1i(program_.uniform("uSprites"), 1);
     glUseProgram(0);
   }
   glGenVertexArrays(1, &vao_);
@@ -43,9 +56,10 @@ UiPass::UiPass() {
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, local),
                                  offsetof(Vertex, size),     offsetof(Vertex, color),
-                                 offsetof(Vertex, shape),    offsetof(Vertex, fill)};
-  const GLint sizes[] = {2, 2, 2, 4, 4, 4};
-  for (GLuint i = 0; i < 6; ++i) {
+                                 offsetof(Vertex, shape),    offsetof(Vertex, fill),
+                                 offsetof(Vertex, uv)};
+  const GLint sizes[] = {2, 2, 2, 4, 4, 4, 2};
+  for (GLuint i = 0; i < 7; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsets[i]));
@@ -58,8 +72,8 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiPass::addQuad(const Corners& at, const Corners& local, Vec2 size, Color color, float kind,
-                     float radius, float softness, const float fill[4]) {
+void UiPass::addQuad(const Corners& at, const Corners& local, Vec2 size, Color color,
+                     const Look& look, const float fill[4], const Corners& uv) {
   // Two triangles: bottom-left, top-left, top-right and bottom-left, top-right, bottom-right.
   for (int i : {0, 1, 2, 0, 2, 3}) {
     Vertex& v = vertices_.emplace_back();
@@ -67,20 +81,11 @@ void UiPass::addQuad(const Corners& at, const Corners& local, Vec2 size, Color c
     v.local[0] = local[i].x, v.local[1] = local[i].y;
     v.size[0] = size.x, v.size[1] = size.y;
     v.color[0] = color.r, v.color[1] = color.g, v.color[2] = color.b, v.color[3] = color.a;
-    v.shape[0] = kind, v.shape[1] = radius, v.shape[2] = softness, v.shape[3] = 0;
+    v.shape[0] = look.kind, v.shape[1] = look.radius, v.shape[2] = look.softness;
+    v.shape[3] = look.lip;
     std::copy_n(fill, 4, v.fill);
+    v.uv[0] = uv[i].x, v.uv[1] = uv[i].y;
   }
-}
-
-SpriteShape UiPass::shapeOf(const Image& image) {
-  if (const auto shape = spriteShapeFromName(image.sprite)) return *shape;
-  if (std::find(unknownSprites_.begin(), unknownSprites_.end(), image.sprite) ==
-      unknownSprites_.end()) {
-    unknownSprites_.push_back(image.sprite);
-    logError("'", image.object().path(), "': no sprite named '", image.sprite,
-             "'; drawing a rectangle");
-  }
-  return SpriteShape::Rect;
 }
 
 void UiPass::addImage(const UiDrawItem& item) {
@@ -88,27 +93,59 @@ void UiPass::addImage(const UiDrawItem& item) {
   const Corners& c = item.corners;
   const Vec2 size{distanceBetween(c[0], c[3]), distanceBetween(c[0], c[1])};
   if (size.x < 0.5f || size.y < 0.5f || item.color.a <= 0) return;
-  SpriteShape shape = shapeOf(image);
-  const bool button = image.object().getComponent<Button>() != nullptr;
-  if (shape == SpriteShape::Rect && button) shape = SpriteShape::Rounded;
-  const float radius = std::min(size.x, size.y) * 0.22f;
   const float fill[4] = {static_cast<float>(image.method()), image.fillAmount(),
                          static_cast<float>(image.fillOrigin), image.fillClockwise ? 1.0f : 0.0f};
-  const Corners unit = {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+  if (const auto frame = frameShapeFromName(image.sprite))
+    return addFrame(item, *frame, size, fill);
+  const SpriteAtlas::Drawing sprite = sprites_.atlas().find(image.sprite);
+  if (!sprite.layers.empty()) return addSprite(item, sprite, size, fill);
+  addFrame(item, FrameShape::Rect, size, fill);  // Image::awake has named the missing sprite
+}
 
-  const bool round = shape == SpriteShape::Circle;
-  if (shape == SpriteShape::Panel || (button && (shape == SpriteShape::Rounded || round))) {
+void UiPass::addFrame(const UiDrawItem& item, FrameShape shape, Vec2 size, const float fill[4]) {
+  const Corners& c = item.corners;
+  const float shortSide = std::min(size.x, size.y);
+  Look look{static_cast<float>(shape), std::min(kCornerRadius * item.pixelScale, shortSide / 2)};
+  if (shape == FrameShape::Pill || isRound(shape)) look.radius = shortSide / 2;
+  if (shape == FrameShape::Button || shape == FrameShape::RoundButton)
+    look.lip = std::min(kLipHeight * item.pixelScale, size.y * 0.12f);
+  if (casts(shape)) {
     // A soft shadow a little below, reaching past the edges by `soft` pixels.
-    const float soft = std::max(3.0f, std::min(size.x, size.y) * 0.08f);
+    const float soft = std::max(3.0f, shortSide * 0.08f);
     const Vec2 right = (c[3] - c[0]) / size.x, up = (c[1] - c[0]) / size.y;
     const Vec2 drop = up * (-soft * 0.6f);
     Corners shadow;
     const Vec2 grow[4] = {Vec2{} - right - up, Vec2{} - right + up, right + up, right - up};
     for (int i = 0; i < 4; ++i) shadow[i] = c[i] + grow[i] * soft + drop;
-    addQuad(shadow, unit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.32f * item.color.a},
-            kShadowKind, round ? std::min(size.x, size.y) / 2 : radius, soft, kNoFill);
+    addQuad(shadow, kUnit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.3f * item.color.a},
+            {kShadowKind, look.radius, soft, 0}, kNoFill, kUnit);
   }
-  addQuad(c, unit, size, item.color, static_cast<float>(shape), radius, 0, fill);
+  addQuad(c, kUnit, size, item.color, look, fill, kUnit);
+}
+
+void UiPass::addSprite(const UiDrawItem& item, const SpriteAtlas::Drawing& sprite, Vec2 size,
+                       const float fill[4]) {
+  // The sprite's box, fitted into the rectangle; its square (as long as the box's long side)
+  // with the cell's margin round it is the quad.
+  const float boxWidth = std::min(size.x, size.y * sprite.aspect);
+  const float side = std::max(boxWidth, boxWidth / sprite.aspect);
+  const float m = SpriteAtlas::marginPart();
+  const float halfU = side * (0.5f + m) / size.x, halfV = side * (0.5f + m) / size.y;
+  const Corners& c = item.corners;
+  const Corners quad = {along(c, 0.5f - halfU, 0.5f - halfV), along(c, 0.5f - halfU, 0.5f + halfV),
+                        along(c, 0.5f + halfU, 0.5f + halfV), along(c, 0.5f + halfU, 0.5f - halfV)};
+  const Corners local = {Vec2{-m, -m}, Vec2{-m, 1 + m}, Vec2{1 + m, 1 + m}, Vec2{1 + m, -m}};
+  const float quadSide = side * (1 + 2 * m);
+  for (const SpriteAtlas::Layer& layer : sprite.layers) {
+    const Color& k = layer.color;
+    const Color color = layer.tinted ? Color{k.r * item.color.r, k.g * item.color.g,
+                                             k.b * item.color.b, k.a * item.color.a}
+                                     : Color{k.r, k.g, k.b, k.a * item.color.a};
+    const Rect& r = layer.uv;  // v runs down the texture, local y up
+    const Corners uv = {Vec2{r.min.x, r.max.y}, Vec2{r.min.x, r.min.y}, Vec2{r.max.x, r.min.y},
+                        Vec2{r.max.x, r.max.y}};
+    addQuad(quad, local, {quadSide, quadSide}, color, {kSpriteKind}, fill, uv);
+  }
 }
 
 void UiPass::addText(const UiDrawItem& item) {
@@ -131,7 +168,7 @@ void UiPass::addText(const UiDrawItem& item) {
     auto at = [&](float x, float y) { return along(c, x / box.x, 1 - y / box.y); };
     const Corners quad = {at(x0, y1), at(x0, y0), at(x1, y0), at(x1, y1)};
     const Corners uv = {Vec2{a.u0, a.v1}, Vec2{a.u0, a.v0}, Vec2{a.u1, a.v0}, Vec2{a.u1, a.v1}};
-    addQuad(quad, uv, {x1 - x0, y1 - y0}, item.color, kGlyphKind, 0, 0, kNoFill);
+    addQuad(quad, kUnit, {x1 - x0, y1 - y0}, item.color, {kGlyphKind}, kNoFill, uv);
   }
 }
 
@@ -156,6 +193,8 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
   program_.use();
   const Vec2 screen = ui->screenSize();
   glUniform2f(screenAt_, screen.x, screen.y);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_.texture());
   glBindVertexArray(vao_);

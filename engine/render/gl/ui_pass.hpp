@@ -3,14 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/text_layout.hpp"
-#include "engine/render/textures/sprites.hpp"
+#include "engine/render/gl/sprite_texture.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace cb {
@@ -20,7 +19,7 @@ class World;
 namespace cb::gl {
 
 /// The widgets over the 3D picture, in the user interface's drawing order, in one draw call:
-/// images as shapes (buttons and panels rounded with a drop shadow), fills, and texts.
+/// images as frames (rounded, shaded, with drop shadows) or vector sprites, fills, and texts.
 class UiPass {
  public:
   UiPass();
@@ -40,25 +39,32 @@ class UiPass {
     float color[4];
     float shape[4];
     float fill[4];
+    float uv[2];  // in the glyph or sprite texture
   };
   using Corners = std::array<Vec2, 4>;  // bottom-left, top-left, top-right, bottom-right
 
+  struct Look {
+    float kind = 0, radius = 0, softness = 0, lip = 0;
+  };
+
   void addImage(const UiDrawItem& item);
+  void addFrame(const UiDrawItem& item, FrameShape shape, Vec2 size, const float fill[4]);
+  void addSprite(const UiDrawItem& item, const SpriteAtlas::Drawing& sprite, Vec2 size,
+                 const float fill[4]);
   void addText(const UiDrawItem& item);
-  void addQuad(const Corners& at, const Corners& local, Vec2 size, Color color, float kind,
-               float radius, float softness, const float fill[4]);
-  SpriteShape shapeOf(const Image& image);
+  void addQuad(const Corners& at, const Corners& local, Vec2 size, Color color, const Look& look,
+               const float fill[4], const Corners& uv);
 
   Program program_;
   GLint screenAt_ = -1;  // found once: the driver looks uniforms up by name
   FontAtlas font_;
+  SpriteTexture sprites_;
   TextLayout layout_;
   GLuint vao_ = 0, buffer_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<UiDrawItem> items_;
   std::vector<PlacedGlyph> glyphs_;
-  std::vector<std::string> unknownSprites_;  // each named once in the log
 };
 
 }  // namespace cb::gl

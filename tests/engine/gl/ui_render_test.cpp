@@ -2,9 +2,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/gl/renderer.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/sprites.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
@@ -75,21 +75,22 @@ TEST_F(UiRender, HorizontalAndRadialFillsShowTheirPart) {
   EXPECT_LT(luma(pixel(frame(), 80 - 30, 200)), 0.1f) << "empty bar";
 }
 
-TEST_F(UiRender, ButtonsAreRoundedWithAShadowBelow) {
-  cb::Object& b = widget("Button", {0, 0}, {160, 120}, {120, 60});
-  image(b, {1, 1, 1, 1});
-  b.addComponent<cb::Button>();
+TEST_F(UiRender, TheButtonFrameIsRoundedAndShadedOverAShadow) {
+  image(widget("Button", {0, 0}, {160, 120}, {120, 60}), {0.5f, 0.5f, 0.5f, 1}, "button");
   const cb::Pixmap p = frame();
-  EXPECT_GT(luma(pixel(p, 160, 120)), 0.95f);
-  EXPECT_LT(luma(pixel(p, 160 - 59, 120 + 29)), 0.5f) << "the corner is cut round";
-  // Below the lower edge, the shadow darkens nothing on black, so look at it over white.
+  EXPECT_GT(luma(pixel(p, 160, 120)), 0.4f);
+  EXPECT_LT(luma(pixel(p, 160 - 59, 120 + 29)), 0.1f) << "the corner is cut round";
+  EXPECT_GT(luma(pixel(p, 160, 120 + 22)), luma(pixel(p, 160, 120 - 18)) + 0.04f)
+      << "the face is lighter at the top";
+  EXPECT_LT(luma(pixel(p, 160, 120 - 28)), luma(pixel(p, 160, 120 - 18)) - 0.04f)
+      << "the lip along the lower edge is darker still";
+  // On black a shadow darkens nothing, so look at it over white.
   image(widget("Under", {0, 0}, {160, 120}, {200, 140}), {1, 1, 1, 1});
-  cb::Object& top = widget("Button2", {0, 0}, {160, 120}, {120, 60});
-  image(top, {1, 1, 1, 1});
-  top.addComponent<cb::Button>();
+  image(widget("Over", {0, 0}, {160, 120}, {120, 60}), {1, 1, 1, 1}, "button");
   const cb::Pixmap shaded = frame();
   EXPECT_LT(luma(pixel(shaded, 160, 120 - 33)), 0.93f) << "drop shadow under the button";
   EXPECT_GT(luma(pixel(shaded, 160, 120 + 45)), 0.97f) << "none well above it";
+  EXPECT_GT(luma(pixel(shaded, 160 - 80, 120)), 0.97f) << "nor beside it, past its reach";
 }
 
 TEST_F(UiRender, TextDrawsInsideItsBoxAndAlignsThere) {
@@ -125,20 +126,45 @@ TEST_F(UiRender, RotatedWidgetsDrawRotated) {
   EXPECT_LT(luma(pixel(p, 160 + 60, 120)), 0.1f);
 }
 
-TEST_F(UiRender, SpritesAreShapesAndUnknownNamesAreRectanglesWithOneErrorLine) {
-  image(widget("Circle", {0, 0}, {80, 120}, {100, 100}), {1, 1, 1, 1}, "circle");
-  image(widget("Odd", {0, 0}, {240, 120}, {100, 100}), {1, 1, 1, 1}, "no such sprite");
-  cb::Log::setQuiet(true);
+// A square ring with a red dot high in its hole that keeps its own colour, and a bar twice as
+// wide as high.
+const cb::SpriteEntry kFrameSprite{
+    "test_frame",
+    {{{cb::VectorShape::box({0, 0}, {0.9f, 0.9f}) - cb::VectorShape::box({0, 0}, {0.5f, 0.5f})},
+      {cb::VectorShape::circle({0, 0.25f}, 0.2f), {1, 0, 0, 1}, false}}}};
+const cb::SpriteEntry kBarSprite{"test_bar", {{{cb::VectorShape::box({0, 0}, {1, 0.5f})}}, 2}};
+
+TEST_F(UiRender, FramesAndVectorSpritesDrawTheirShapes) {
+  image(widget("Circle", {0, 0}, {60, 180}, {100, 100}), {1, 1, 1, 1}, "circle");
+  image(widget("Frame", {0, 0}, {180, 180}, {100, 100}), {0, 1, 0, 1}, "test_frame");
+  image(widget("Bar", {0, 0}, {60, 60}, {100, 100}), {1, 1, 1, 1}, "test_bar");
+  image(widget("Wide", {0, 0}, {200, 60}, {160, 40}), {1, 1, 1, 1}, "test_frame");
+  image(widget("WideBar", {0, 0}, {200, 105}, {160, 40}), {1, 1, 1, 1}, "test_bar");
+  cb::Log::setQuiet(true);  // "Odd" names no sprite: a rectangle, named by Image::awake
+  image(widget("Odd", {0, 0}, {270, 180}, {80, 80}), {1, 1, 1, 1}, "no such sprite");
   const cb::Pixmap p = frame();
-  frame();
   cb::Log::setQuiet(false);
-  EXPECT_GT(luma(pixel(p, 80, 120)), 0.9f);
-  EXPECT_LT(luma(pixel(p, 80 - 46, 120 + 46)), 0.1f) << "outside the circle, inside its box";
-  EXPECT_GT(luma(pixel(p, 240 - 46, 120 + 46)), 0.9f) << "a rectangle reaches its corners";
-  int lines = 0;
-  for (const auto& line : cb::Log::recent())
-    if (line.text.find("no sprite named 'no such sprite'") != std::string::npos) ++lines;
-  EXPECT_EQ(lines, 1);
+  EXPECT_GT(luma(pixel(p, 60, 180)), 0.9f);
+  EXPECT_LT(luma(pixel(p, 60 - 46, 180 + 46)), 0.1f) << "outside the circle, inside its box";
+
+  const Color band = pixel(p, 180 + 35, 180);
+  EXPECT_GT(band.g, 0.9f) << "the ring, tinted by the image";
+  EXPECT_LT(band.r, 0.1f);
+  EXPECT_LT(luma(pixel(p, 180 + 18, 180)), 0.1f) << "the hole";
+  EXPECT_GT(pixel(p, 180, 180 + 12).r, 0.9f) << "the dot keeps its own colour";
+  EXPECT_LT(pixel(p, 180, 180 + 12).g, 0.1f);
+  EXPECT_LT(luma(pixel(p, 180, 180 - 12)), 0.1f) << "and is drawn the right way up";
+  const Color corner = pixel(p, 180 + 44, 180 + 44);
+  EXPECT_GT(corner.g, 0.9f) << "square corners stay sharp";
+
+  EXPECT_GT(luma(pixel(p, 60 + 45, 60)), 0.9f) << "the bar spans the width";
+  EXPECT_GT(luma(pixel(p, 60, 60 + 20)), 0.9f);
+  EXPECT_LT(luma(pixel(p, 60, 60 + 30)), 0.1f) << "but not stretched to the height";
+  EXPECT_LT(luma(pixel(p, 200 - 30, 60)), 0.1f) << "a square sprite in a wide box stays square";
+  EXPECT_GT(pixel(p, 200 - 15, 60).g, 0.9f);
+  EXPECT_GT(luma(pixel(p, 200 + 35, 105)), 0.9f) << "a wide sprite in a wide box takes its height";
+  EXPECT_LT(luma(pixel(p, 200 + 45, 105)), 0.1f);
+  EXPECT_GT(luma(pixel(p, 270 - 38, 180 + 38)), 0.9f) << "a rectangle reaches its corners";
 }
 
 TEST_F(UiRender, WidgetsFollowTheTargetSize) {

@@ -44,6 +44,7 @@ TEST_F(ImageFill, BadEnumValuesFallBackWithAnErrorLine) {
   hidden.setActive(false);
   auto& image = hidden.addComponent<cb::Image>();
   image.fillMethod = 9;  // as a damaged scene would set it, before the widget wakes
+  image.sprite = "buton";
   auto& text = hidden.addComponent<cb::Text>();
   text.alignment = -1;
   text.fontSize = 0;
@@ -56,6 +57,8 @@ TEST_F(ImageFill, BadEnumValuesFallBackWithAnErrorLine) {
   EXPECT_EQ(text.fontSize, 24);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Canvas/Hidden': image fill method 9"));
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "text alignment -1"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error,
+                                "Canvas/Hidden': no sprite named 'buton'; drawing a rectangle"));
 }
 
 TEST_F(ImageFill, DrawListIsInHierarchyOrderWithoutHiddenOrSwitchedOffGraphics) {

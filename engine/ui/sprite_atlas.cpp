@@ -1,0 +1,63 @@
+#include "engine/ui/sprite_atlas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace cb {
+
+SpriteAtlas::SpriteAtlas(const SpriteCatalogue& catalogue) {
+  std::size_t cells = 0;
+  for (const auto& [name, sprite] : catalogue.entries()) cells += sprite.layers.size();
+  const int rows = std::max(1, static_cast<int>((cells + kColumns - 1) / kColumns));
+  width_ = kColumns * kCell;
+  height_ = rows * kCell;
+  texels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+  int cell = 0;
+  for (const auto& [name, sprite] : catalogue.entries()) {
+    entries_.push_back({name, layers_.size(), sprite.layers.size(), sprite.aspect});
+    for (const SpriteLayer& layer : sprite.layers) {
+      bake(layer.shape, cell);
+      const float u = float(cell % kColumns * kCell) / float(width_);
+      const float v = float(cell / kColumns * kCell) / float(height_);
+      const Rect uv{{u, v}, {u + float(kCell) / float(width_), v + float(kCell) / float(height_)}};
+      layers_.push_back({uv, layer.color, layer.tinted});
+      ++cell;
+    }
+  }
+}
+
+void SpriteAtlas::bake(const VectorShape& shape, int cell) {
+  const int x0 = cell % kColumns * kCell, y0 = cell / kColumns * kCell;
+  const float square = kCell - 2 * kMargin;  // texels across the sprite's -1..1
+  const float perUnit = square / 2;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      // Texel centres; the picture's rows run down, the shape's y up.
+      const Vec2 p{(x + 0.5f - kCell / 2.0f) / perUnit, (kCell / 2.0f - y - 0.5f) / perUnit};
+      const float texelsInside = -shape.distance(p) * perUnit;
+      const float value = std::clamp(0.5f + texelsInside / (2 * kSpread), 0.0f, 1.0f);
+      texels_[static_cast<std::size_t>(y0 + y) * width_ + x0 + x] =
+          static_cast<std::uint8_t>(std::lround(value * 255));
+    }
+}
+
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::current() {
+  static std::shared_ptr<const SpriteAtlas> atlas;
+  static std::size_t baked = 0;
+  const SpriteCatalogue& catalogue = SpriteCatalogue::instance();
+  if (!atlas || baked != catalogue.entries().size()) {
+    atlas = std::make_shared<const SpriteAtlas>(catalogue);
+    baked = catalogue.entries().size();
+  }
+  return atlas;
+}
+
+SpriteAtlas::Drawing SpriteAtlas::find(std::string_view sprite) const {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), sprite,
+                                   [](const Entry& e, std::string_view n) { return e.name < n; });
+  if (at == entries_.end() || at->name != sprite) return {};
+  return {std::span(layers_).subspan(at->first, at->count), at->aspect};
+}
+
+}  // namespace cb
