@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/raycast_vehicle.hpp"
 #include "platform/vehicle/vehicle_presets.hpp"
@@ -15,8 +18,34 @@
 namespace cb {
 
 namespace {
+
 constexpr float kGravity = 9.81f;
 constexpr float kNoInput = 1e-3f;
+constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+
+// A tuning field no scene has set yet; a scene file cannot write NaN nor mean an empty list.
+void unset(float& v) { v = kUnset; }
+void unset(Vec3& v) { v = {kUnset, kUnset, kUnset}; }
+template <class T>
+void unset(std::vector<T>& v) {
+  v.clear();
+}
+void unset(std::string& v) { v.clear(); }
+bool isUnset(float v) { return std::isnan(v); }
+bool isUnset(Vec3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
+template <class T>
+bool isUnset(const std::vector<T>& v) {
+  return v.empty();
+}
+bool isUnset(const std::string& v) { return v.empty(); }
+
+std::string presetNames() {
+  std::string out;
+  for (std::string_view name : vehiclePresets().names())
+    out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+
 }  // namespace
 
 struct VehicleController::Wheel {
@@ -37,13 +66,42 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
   return hit.collider;
 }
 
-VehicleController::VehicleController() = default;
+VehicleController::VehicleController() {
+  VehicleTuning::forEachField([this](const char*, auto member) { unset(this->*member); });
+}
+
 VehicleController::~VehicleController() { drop(); }
 
 void VehicleController::awake() {
   world().service<PhysicsWorld>().addListener(*this);
-  // A tuning named in the scene file applies before the body is first built.
-  if (!preset.empty()) applyPreset(preset);
+  completeTuning();
+}
+
+void VehicleController::completeTuning() {
+  const VehicleTuning* named = preset.empty() ? nullptr : vehiclePresets().find(preset);
+  if (!preset.empty() && !named)
+    logError("'", object().path(), "': no vehicle tuning named '", preset, "' (", presetNames(),
+             "); the default tuning fills what the scene left out");
+  if (wheelPositions.empty() && !wheelNames.empty()) {
+    for (const std::string& name : wheelNames)
+      if (const Object* w = object().findChild(name))
+        wheelPositions.push_back(w->transform().localPosition());
+    if (wheelPositions.size() != wheelNames.size()) wheelPositions.clear();
+  }
+  static const VehicleTuning kDefaults;
+  const VehicleTuning& from = named ? *named : kDefaults;
+  VehicleTuning::forEachField([&](const char*, auto member) {
+    if (isUnset(this->*member)) this->*member = from.*member;
+  });
+  if (auto* body = object().getComponent<Rigidbody>()) {
+    body->mass = mass;
+    body->centerOfMass = centerOfMass;
+  }
+  if (!object().getComponent<Collider>()) {
+    auto& chassis = object().addComponent<BoxCollider>();
+    chassis.center = chassisCenter;
+    chassis.size = chassisSize;
+  }
 }
 
 void VehicleController::onDestroy() {
@@ -71,45 +129,7 @@ int VehicleController::wheelsOnGround() const {
   return n;
 }
 
-bool VehicleController::applyPreset(const std::string& name) {
-  const VehiclePreset* p = findVehiclePreset(name);
-  if (!p) {
-    logError("'", object().path(), "': no vehicle tuning named '", name, "' (CityBus, StuntCar)");
-    return false;
-  }
-  presetApplied_ = true;
-  // A model that placed its own wheels keeps them.
-  if (wheelPositions.empty()) wheelPositions = p->wheelPositions;
-  wheelRadius = p->wheelRadius;
-  suspensionRestLength = p->suspensionRestLength;
-  maxSuspensionTravel = p->maxSuspensionTravel;
-  suspensionStiffness = p->suspensionStiffness;
-  suspensionDamping = p->suspensionDamping;
-  frictionSlip = p->frictionSlip;
-  rollInfluence = p->rollInfluence;
-  antiRoll = p->antiRoll;
-  engineTorque = p->engineTorque;
-  maxSpeed = p->maxSpeed;
-  maxReverseSpeed = p->maxReverseSpeed;
-  driveWheels = p->driveWheels;
-  brakeForce = p->brakeForce;
-  handbrakeForce = p->handbrakeForce;
-  rollingResistance = p->rollingResistance;
-  holdSpeed = p->holdSpeed;
-  maxSteerAngle = p->maxSteerAngle;
-  highSpeedSteerAngle = p->highSpeedSteerAngle;
-  steerSpeed = p->steerSpeed;
-  resetLift = p->resetLift;
-  if (auto* body = object().getComponent<Rigidbody>()) {
-    body->mass = p->mass;
-    body->centerOfMass = p->centerOfMass;
-  }
-  return true;
-}
-
 void VehicleController::beforePhysicsStep(float dt) {
-  if (!presetApplied_ && !preset.empty()) applyPreset(preset);
-  presetApplied_ = true;
   // Follows the chassis body as it comes and goes with its object.
   Rigidbody* body = object().activeInHierarchy() ? object().getComponent<Rigidbody>() : nullptr;
   btRigidBody* chassis = body ? body->nativeBody() : nullptr;
@@ -132,9 +152,10 @@ void VehicleController::afterPhysicsStep(float) {
 
 void VehicleController::build(Rigidbody& body) {
   if (!(wheelRadius > 0)) {
+    const float fallback = VehicleTuning{}.wheelRadius;
     logError("'", object().path(), "': wheelRadius ", wheelRadius, " is not above 0; using ",
-             kDefaultWheelRadius);
-    wheelRadius = kDefaultWheelRadius;
+             fallback);
+    wheelRadius = fallback;
   }
   btRigidBody* chassis = body.nativeBody();
   PhysicsWorld& physics = world().service<PhysicsWorld>();
@@ -296,33 +317,21 @@ void VehicleController::reset() {
   if (vehicle_) vehicle_->resetSuspension();
 }
 
+namespace {
+// The tuning's fields belong to the base; the controller is what the scene sets them on.
+template <class T>
+void tuningField(ClassBuilder<VehicleController>& c, const char* name, T VehicleTuning::*member) {
+  c.field<T, VehicleController>(name, member);
+}
+}  // namespace
+
 CB_REGISTER(VehicleController) {
-  c.field("wheelPositions", &VehicleController::wheelPositions);
+  VehicleTuning::forEachField(
+      [&c](const char* name, auto member) { tuningField(c, name, member); });
   c.field("wheelNames", &VehicleController::wheelNames);
-  c.field("wheelRadius", &VehicleController::wheelRadius);
-  c.field("suspensionRestLength", &VehicleController::suspensionRestLength);
-  c.field("maxSuspensionTravel", &VehicleController::maxSuspensionTravel);
-  c.field("suspensionStiffness", &VehicleController::suspensionStiffness);
-  c.field("suspensionDamping", &VehicleController::suspensionDamping);
-  c.field("frictionSlip", &VehicleController::frictionSlip);
-  c.field("rollInfluence", &VehicleController::rollInfluence);
-  c.field("antiRoll", &VehicleController::antiRoll);
-  c.field("engineTorque", &VehicleController::engineTorque);
-  c.field("torqueCurve", &VehicleController::torqueCurve);
-  c.field("maxSpeed", &VehicleController::maxSpeed);
-  c.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
-  c.field("driveWheels", &VehicleController::driveWheels);
-  c.field("brakeForce", &VehicleController::brakeForce);
-  c.field("handbrakeForce", &VehicleController::handbrakeForce);
-  c.field("rollingResistance", &VehicleController::rollingResistance);
-  c.field("holdSpeed", &VehicleController::holdSpeed);
-  c.field("maxSteerAngle", &VehicleController::maxSteerAngle);
-  c.field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle);
-  c.field("steerSpeed", &VehicleController::steerSpeed);
-  c.field("resetLift", &VehicleController::resetLift);
+  c.field("preset", &VehicleController::preset);
   c.field("speedKey", &VehicleController::speedKey);
   c.field("groundMask", &VehicleController::groundMask);
-  c.field("preset", &VehicleController::preset);
   c.op("ResetVehicle", &VehicleController::reset);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_presets.hpp"
@@ -11,24 +10,23 @@ namespace cb {
 
 VehicleController* makeVehicle(Scene& scene, const std::string& name, const std::string& preset,
                                Vec3 position, float headingDegrees, Object* parent) {
-  const VehiclePreset* p = findVehiclePreset(preset);
-  if (!p) {
+  const VehicleTuning* tuning = vehiclePresets().find(preset);
+  if (!tuning) {
     logError("no vehicle tuning named '", preset, "' for '", name, "'");
     return nullptr;
   }
   Object& o = scene.createObject(name, parent);
+  o.setActive(false);  // fields first, as a scene file sets them
   o.transform().setPositionAndRotation(position, Quat::euler(0, headingDegrees, 0));
-  auto& chassis = o.addComponent<BoxCollider>();
-  chassis.size = p->chassisSize;
-  chassis.center = p->chassisCenter;
   o.addComponent<Rigidbody>();
   auto& vehicle = o.addComponent<VehicleController>();
-  vehicle.applyPreset(preset);
-  for (std::size_t i = 0; i < p->wheelPositions.size(); ++i) {
+  vehicle.preset = preset;
+  for (std::size_t i = 0; i < tuning->wheelPositions.size(); ++i) {
     const std::string wheel = "Wheel" + std::to_string(i);
-    scene.createObject(wheel, &o).transform().setLocalPosition(p->wheelPositions[i]);
+    scene.createObject(wheel, &o).transform().setLocalPosition(tuning->wheelPositions[i]);
     vehicle.wheelNames.push_back(wheel);
   }
+  o.setActive(true);
   return &vehicle;
 }
 

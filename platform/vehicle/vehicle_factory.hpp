@@ -10,7 +10,7 @@ class Object;
 class Scene;
 class VehicleController;
 
-/// A ready vehicle from a named tuning (see vehicle_presets.hpp): an object with the chassis
+/// A ready vehicle from a named tuning (vehicle_presets.hpp): an object with the chassis
 /// box, the body, the controller and four wheel objects "Wheel0" … "Wheel3" under it, standing
 /// at `position` facing `headingDegrees` about the vertical. Null (with an error line) for an
 /// unknown tuning.

@@ -154,8 +154,8 @@ TEST_F(Bus, StandsUprightAfterAResetFromItsRoof) {
 
 TEST_F(Bus, WheelObjectsTurnAndSpin) {
   cb::VehicleController& v = bus();
-  cb::Object& front = *v.object().findChild("Wheel0");
-  cb::Object& rear = *v.object().findChild("Wheel2");
+  cb::Object& front = *v.object().findChild("WheelFL");
+  cb::Object& rear = *v.object().findChild("WheelRL");
   seconds(1);
   const cb::Quat rearBefore = rear.transform().localRotation();
   v.setInputs(-1, 0.5f, 0, false);
@@ -163,7 +163,7 @@ TEST_F(Bus, WheelObjectsTurnAndSpin) {
   EXPECT_GT(cb::angle(rear.transform().localRotation(), rearBefore), 1.0f) << "it spins";
   const Vec3 steerAxis = front.transform().localRotation() * Vec3::forward();
   EXPECT_LT(steerAxis.x, -0.3f) << "the front wheel points left";
-  EXPECT_NEAR(front.transform().localPosition().z, 4.2f, 1e-4f);
+  EXPECT_NEAR(front.transform().localPosition().z, 3.6f, 1e-4f) << "where the model put it";
 }
 
 TEST_F(Bus, ParkedVehicleHoldsStillAndReportsNothing) {
@@ -180,7 +180,7 @@ TEST_F(Bus, ParkedVehicleHoldsStillAndReportsNothing) {
 struct StuntCar : cbtest::VehicleTest {};
 
 TEST_F(StuntCar, IsQuickAndJumpsARampLandingOnItsWheels) {
-  cb::VehicleController& car = bus({}, 0, "StuntCar");
+  cb::VehicleController& car = vehicle("StuntCar");
   auto& ramp = world.scene().createObject("Ramp").addComponent<cb::MeshCollider>();
   ramp.shape = "ramp";
   ramp.size = {8, 2.5f, 10};
@@ -202,15 +202,21 @@ TEST_F(StuntCar, IsQuickAndJumpsARampLandingOnItsWheels) {
   EXPECT_GT(lowest, 0.5f) << "it never turns over";
 }
 
-TEST_F(Bus, UnknownTuningIsRefusedWithAnErrorLine) {
+TEST_F(Bus, AnUnknownTuningIsReportedAndTheDefaultFillsWhatTheSceneLeftOut) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();
   EXPECT_EQ(cb::makeVehicle(world.scene(), "X", "Tractor", {}), nullptr);
-  auto& v = bus();
-  EXPECT_FALSE(v.applyPreset("Tractor"));
+  cb::Object& o = world.scene().createObject("Tractor");
+  o.setActive(false);
+  o.addComponent<cb::Rigidbody>();
+  auto& v = o.addComponent<cb::VehicleController>();
+  v.preset = "Tractor";
+  v.maxSpeed = 9;
+  o.setActive(true);
   cb::Log::setQuiet(false);
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Tractor"));
-  EXPECT_EQ(v.maxSpeed, 25) << "the tuning stays as it was";
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "no vehicle tuning named 'Tractor' (CityBus"));
+  EXPECT_EQ(v.maxSpeed, 9) << "the scene's own value stays";
+  EXPECT_EQ(v.engineTorque, cb::VehicleTuning{}.engineTorque);
 }
 
 TEST_F(Bus, AWheelRadiusNotAboveZeroIsReportedAndTheDefaultDrives) {
@@ -223,7 +229,7 @@ TEST_F(Bus, AWheelRadiusNotAboveZeroIsReportedAndTheDefaultDrives) {
   seconds(2);
   cb::Log::setQuiet(false);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "wheelRadius 0"));
-  EXPECT_EQ(v.wheelRadius, cb::VehicleController::kDefaultWheelRadius);
+  EXPECT_EQ(v.wheelRadius, cb::VehicleTuning{}.wheelRadius);
   EXPECT_TRUE(std::isfinite(v.forwardSpeed()));
   EXPECT_GT(v.forwardSpeed(), 1) << "it still drives";
 }

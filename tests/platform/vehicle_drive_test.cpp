@@ -21,7 +21,8 @@ struct AroundTheBlock : cbtest::VehicleTest {
 
 TEST_F(AroundTheBlock, TheBusGoesRoundAndComesBackWithoutTippingOver) {
   cb::VehicleController& v = bus();
-  auto& input = v.object().addComponent<cb::VehicleInput>();
+  auto& input = *v.object().getComponent<cb::VehicleInput>();
+  input.setEnabled(true);
   seconds(1);
   const Vec3 start = v.transform().position();
   enum class Leg { Straight, Turn } leg = Leg::Straight;

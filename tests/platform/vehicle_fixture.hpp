@@ -6,10 +6,12 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/io/scene_file.hpp"
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_factory.hpp"
+#include "platform/vehicle/vehicle_input.hpp"
 
 namespace cbtest {
 
@@ -23,9 +25,19 @@ struct VehicleTest : ::testing::Test {
     road.shape = "road";
     road.size = {3000, 0, 3000};
   }
-  cb::VehicleController& bus(cb::Vec3 at = {}, float heading = 0,
-                             const std::string& preset = "CityBus") {
-    cb::VehicleController* v = cb::makeVehicle(world.scene(), preset, preset, at, heading);
+  /// The bus the player drives (content/prefabs/city_bus.json) standing at `at`, facing
+  /// `heading` degrees about the vertical. Its controls are off: a test hands the controller
+  /// its inputs, or switches them on to drive as the player does.
+  cb::VehicleController& bus(cb::Vec3 at = {}, float heading = 0, cb::Object* parent = nullptr) {
+    cb::Object* o = cb::instantiatePrefab(world.scene(), "city_bus", parent, CITYBUS_CONTENT_DIR);
+    EXPECT_NE(o, nullptr);
+    o->transform().setPositionAndRotation(at, cb::Quat::euler(0, heading, 0));
+    o->getComponent<cb::VehicleInput>()->setEnabled(false);
+    return *o->getComponent<cb::VehicleController>();
+  }
+  /// A vehicle of a named tuning without a model: a chassis box on four bare wheels.
+  cb::VehicleController& vehicle(const std::string& preset, cb::Vec3 at = {}) {
+    cb::VehicleController* v = cb::makeVehicle(world.scene(), preset, preset, at);
     EXPECT_NE(v, nullptr);
     return *v;
   }

@@ -148,7 +148,8 @@ struct ResetKey : cbtest::VehicleTest {};
 
 TEST_F(ResetKey, PuttingTheBusBackOnItsWheels) {
   cb::VehicleController& v = bus();
-  auto& input = v.object().addComponent<cb::VehicleInput>();
+  auto& input = *v.object().getComponent<cb::VehicleInput>();
+  input.setEnabled(true);
   seconds(1);
   v.transform().setPositionAndRotation({0, 3, 0}, cb::Quat::euler(0, 0, 90));
   seconds(4);

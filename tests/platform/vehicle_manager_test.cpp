@@ -20,9 +20,10 @@ struct Manager : cbtest::VehicleTest {
   std::vector<cb::VehicleController*> buses;
 
   Manager() {
-    for (int i = 0; i < 3; ++i)
-      buses.push_back(cb::makeVehicle(world.scene(), "Bus" + std::to_string(i), "CityBus",
-                                      {float(i) * 6, 0, 0}, 0, &cars));
+    for (int i = 0; i < 3; ++i) {
+      buses.push_back(&bus({float(i) * 6, 0, 0}, 0, &cars));
+      buses.back()->object().setName("Bus" + std::to_string(i));
+    }
   }
   cb::VehicleManager& manager(std::size_t entries) {
     auto& m = world.scene().createObject("VehicleManager").addComponent<cb::VehicleManager>();
