@@ -9,7 +9,7 @@ namespace game {
 
 void startServices(cb::World& world, const std::filesystem::path& contentDir) {
   const std::filesystem::path config = contentDir / "services";
-  world.service<cb::AdService>().configure(cb::loadAdConfig(config / "ads.json"));
+  world.service<cb::AdService>().configure(cb::loadAdConfig(config / "ads.json"), contentDir);
   world.service<cb::AchievementService>().configure(
       cb::loadAchievementConfig(config / "achievements.json"));
   const std::filesystem::path& store = world.store().file();

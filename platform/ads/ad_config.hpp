@@ -24,11 +24,12 @@ struct AdPlacement {
   int houseAd = 0;
 };
 
-/// A house ad: one of the game's own modes, with the scene it shows and opens.
+/// A house ad: one of the game's own modes.
 struct HouseAd {
   std::string title;
   std::string caption;
-  std::string scene;
+  /// The prefab of its picture (prefabs/<art>.json), drawn to fill whatever area it gets.
+  std::string art;
 };
 
 /// The ad service's configuration, read from content/ads.json.

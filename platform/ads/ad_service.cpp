@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "platform/ads/ad_overlay.hpp"
 
 namespace cb {
 
@@ -29,10 +30,13 @@ std::string_view adEventName(AdEvent event) {
   return "?";
 }
 
-AdService::AdService(World& world) : world_(world) {}
+AdService::AdService(World& world) : world_(world), overlay_(std::make_unique<AdOverlay>()) {}
 AdService::~AdService() = default;
 
-void AdService::configure(AdConfig config) { config_ = std::move(config); }
+void AdService::configure(AdConfig config, std::filesystem::path contentDir) {
+  config_ = std::move(config);
+  overlay_->setContent(std::move(contentDir));
+}
 
 void AdService::record(std::string_view what, int placement, std::string outcome) {
   log_.push_back({world_.time().unscaledTime(), std::string(what), placement, std::move(outcome)});
@@ -191,18 +195,16 @@ bool AdService::closeInterstitial() {
   return true;
 }
 
-void AdService::clickInterstitial() {
-  if (interstitial_.placement < 0) return;
-  const int placement = interstitial_.placement;
-  const bool video = interstitial_.style == InterstitialStyle::Video;
-  record("player clicked interstitial", placement, "clicked");
-  emit(video ? AdEvent::VideoClicked : AdEvent::InterstitialClicked, placement);
-}
-
-void AdService::clickRewardedVideo() {
-  if (video_.placement < 0) return;
-  record("player clicked rewarded video", video_.placement, "clicked");
-  emit(AdEvent::RewardedVideoClicked, video_.placement);
+void AdService::clickAd(AdFormat format, int placement) {
+  static constexpr const char* kNames[] = {"banner", "interstitial", "rewarded video", "native ad",
+                                           "icon ad"};
+  record(std::string("player clicked ") + kNames[int(format)], placement, "clicked");
+  if (format == AdFormat::Interstitial && interstitial_.placement == placement)
+    emit(interstitial_.style == InterstitialStyle::Video ? AdEvent::VideoClicked
+                                                         : AdEvent::InterstitialClicked,
+         placement);
+  else if (format == AdFormat::RewardedVideo && video_.placement == placement)
+    emit(AdEvent::RewardedVideoClicked, placement);
 }
 
 void AdService::closeRewardedVideo() {
@@ -236,6 +238,7 @@ void AdService::lateFrame(World& world) {
   std::erase_if(loading_, [](const Loading& l) { return l.left <= 0; });
   std::erase_if(natives_, [](const AreaAd& a) { return !a.area; });
   std::erase_if(icons_, [](const AreaAd& a) { return !a.area; });
+  overlay_->sync(world, *this);
 }
 
 void AdService::pageRows(std::vector<Row>& rows) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 
 namespace cb {
 
+class AdOverlay;
 class Object;
 class World;
 
@@ -22,6 +25,9 @@ class AdError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+/// The kinds of ad the service shows.
+enum class AdFormat { Banner, Interstitial, RewardedVideo, Native, Icon };
 
 /// What the service tells its listeners, with the placement it concerns.
 enum class AdEvent {
@@ -62,7 +68,8 @@ class AdService : public Subsystem, public InspectorPage {
   explicit AdService(World& world);
   ~AdService() override;
 
-  void configure(AdConfig config);
+  /// `contentDir` holds the overlay's prefabs (prefabs/ads); without it nothing is drawn.
+  void configure(AdConfig config, std::filesystem::path contentDir = {});
   const AdConfig& config() const { return config_; }
 
   void initialise(bool consent);
@@ -119,8 +126,8 @@ class AdService : public Subsystem, public InspectorPage {
   float interstitialCountdown() const;
   /// Closes the interstitial once its countdown has run out; returns whether it closed.
   bool closeInterstitial();
-  void clickInterstitial();
-  void clickRewardedVideo();
+  /// The player touched an ad on screen.
+  void clickAd(AdFormat format, int placement);
   /// Closes the rewarded video: the reward is earned when it played to its end.
   void closeRewardedVideo();
 
@@ -161,6 +168,7 @@ class AdService : public Subsystem, public InspectorPage {
   std::vector<Loading> loading_;
   std::vector<int> ready_;  // placements with a rewarded video loaded
   std::deque<AdRequest> log_;
+  std::unique_ptr<AdOverlay> overlay_;
 };
 
 }  // namespace cb

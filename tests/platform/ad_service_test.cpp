@@ -85,7 +85,7 @@ TEST_F(Ads, AnInterstitialClosesOnlyAfterItsCountdownOfRealTime) {
   EXPECT_FALSE(ads.closeInterstitial());
   advance(0.3f);
   EXPECT_EQ(ads.interstitialCountdown(), 0);
-  ads.clickInterstitial();
+  ads.clickAd(cb::AdFormat::Interstitial, 0);
   EXPECT_EQ(events.back().first, cb::AdEvent::InterstitialClicked);
   EXPECT_TRUE(ads.closeInterstitial());
   EXPECT_EQ(ads.interstitial(), nullptr);

@@ -1,0 +1,127 @@
+#include "platform/ads/ad_views.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/widget.hpp"
+#include "platform/ads/ad_service.hpp"
+
+namespace cb {
+
+namespace {
+
+void setText(const Ref<Text>& text, std::string value) {
+  if (Text* t = text.get()) t->text = std::move(value);
+}
+
+void setFill(const Ref<Image>& image, float amount) {
+  if (Image* i = image.get()) i->setFillAmount(amount);
+}
+
+}  // namespace
+
+AdService& AdView::service() const { return world().service<AdService>(); }
+
+void AdView::present(const HouseAd& ad, AdFormat format, int placement) {
+  format_ = format;
+  placement_ = placement;
+  setText(title, ad.title);
+  setText(caption, ad.caption);
+  refresh();
+}
+
+void AdView::Click() { service().clickAd(format_, placement_); }
+
+void InterstitialView::refresh() {
+  const AdService& ads = service();
+  const AdService::Interstitial* shown = ads.interstitial();
+  if (!shown) return;
+  const float left = ads.interstitialCountdown();
+  const float total = ads.config().interstitialCountdown;
+  setText(countdown, left > 0 ? std::to_string(int(std::ceil(left))) : std::string());
+  setFill(countdownRing, total > 0 ? left / total : 0);
+  if (Button* close = closeButton.get()) close->interactable = left <= 0;
+  if (Object* icon = closeIcon.get()) icon->setActive(left <= 0);
+  if (Image* bar = progress.get()) {
+    const bool video = shown->style == InterstitialStyle::Video;
+    bar->object().setActive(video);
+    if (video)
+      bar->setFillAmount(shown->shownFor / std::max(ads.config().rewardedVideoSeconds, 0.1f));
+  }
+}
+
+void InterstitialView::Close() { service().closeInterstitial(); }
+
+void RewardedVideoView::refresh() {
+  const AdService& ads = service();
+  const AdService::RewardedVideo* shown = ads.rewardedVideo();
+  if (!shown) return;
+  const float total = std::max(ads.config().rewardedVideoSeconds, 0.1f);
+  setFill(progress, shown->watched / total);
+  const int left = int(std::ceil(std::max(0.0f, total - shown->watched)));
+  setText(status, shown->completed ? "Reward earned!" : "Reward in " + std::to_string(left) + " s");
+  setText(closeLabel, shown->completed ? "Collect" : "Skip");
+}
+
+void RewardedVideoView::Close() { service().closeRewardedVideo(); }
+
+void AdArt::fit() {
+  const Widget* w = object().getComponent<Widget>();
+  const Object* parent = object().parent();
+  if (!w || !parent || w->sizeDelta.x <= 0 || w->sizeDelta.y <= 0) return;
+  const Rect area = layout::of(*parent).rect;
+  const float scale = std::min(area.size().x / w->sizeDelta.x, area.size().y / w->sizeDelta.y);
+  transform().setLocalScale({scale, scale, 1});
+}
+
+void AdMotion::start() {
+  if (const Widget* w = object().getComponent<Widget>()) home_ = w->anchoredPosition;
+}
+
+void AdMotion::update() {
+  Widget* w = object().getComponent<Widget>();
+  if (!w || seconds <= 0) return;
+  t_ = std::fmod(t_ + world().time().unscaledDeltaTime(), seconds);
+  const float phase = t_ / seconds;
+  const float along = loop ? phase : 1 - std::abs(2 * phase - 1);
+  w->anchoredPosition = {home_.x + travel.x * along, home_.y + travel.y * along};
+}
+
+CB_REGISTER(AdView) {
+  c.field("title", &AdView::title);
+  c.field("caption", &AdView::caption);
+  c.field("artSlot", &AdView::artSlot);
+  c.op("Click", &AdView::Click);
+}
+
+CB_REGISTER(InterstitialView) {
+  c.base<AdView>();
+  c.field("countdown", &InterstitialView::countdown);
+  c.field("countdownRing", &InterstitialView::countdownRing);
+  c.field("closeButton", &InterstitialView::closeButton);
+  c.field("closeIcon", &InterstitialView::closeIcon);
+  c.field("progress", &InterstitialView::progress);
+  c.op("Close", &InterstitialView::Close);
+}
+
+CB_REGISTER(RewardedVideoView) {
+  c.base<AdView>();
+  c.field("progress", &RewardedVideoView::progress);
+  c.field("status", &RewardedVideoView::status);
+  c.field("closeLabel", &RewardedVideoView::closeLabel);
+  c.op("Close", &RewardedVideoView::Close);
+}
+
+CB_REGISTER(AdArt) {}
+
+CB_REGISTER(AdMotion) {
+  c.field("travel", &AdMotion::travel);
+  c.field("seconds", &AdMotion::seconds);
+  c.field("loop", &AdMotion::loop);
+}
+
+}  // namespace cb

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/world.hpp"
+#include "engine/io/build_list.hpp"
+#include "engine/render/gl/screenshot.hpp"
+#include "engine/ui/widget.hpp"
+#include "game/services/services.hpp"
+#include "platform/ads/ad_service.hpp"
+
+namespace {
+
+// Each ad drawn over the demo street, written where a person can look at it.
+class AdScreens : public ::testing::Test {
+ protected:
+  AdScreens() {
+    cb::useContent(world, CITYBUS_CONTENT_DIR);
+    game::startServices(world, CITYBUS_CONTENT_DIR);
+    world.scenes().loadScene("StreetDemo");
+    world.frame(1.0f / 60);
+    ads().initialise(true);
+  }
+  cb::AdService& ads() { return world.service<cb::AdService>(); }
+  void advance(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) world.frame(1.0f / 60);
+  }
+  // The picture after `seconds` of play, as RGBA rows from the top.
+  std::vector<std::uint8_t> shot(const std::string& name, float seconds) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("ads_" + name + ".png");
+    cb::ScreenshotOptions options;
+    options.path = path;
+    options.seconds = seconds;
+    EXPECT_TRUE(cb::renderScreenshot(world, options));
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    std::vector<std::uint8_t> out(pixels, pixels + std::size_t(w) * h * 4);
+    stbi_image_free(pixels);
+    return out;
+  }
+  static const std::uint8_t* at(const std::vector<std::uint8_t>& p, int x, int y) {
+    return p.data() + (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+  }
+
+  cb::World world;
+};
+
+TEST_F(AdScreens, TheBannerIsAStripAlongTheBottom) {
+  ads().showBanner(3);
+  const auto p = shot("banner", 0.5f);
+  const std::uint8_t* strip = at(p, 640, 700);
+  EXPECT_LT(strip[0], 60);
+  EXPECT_GT(strip[2], strip[0]) << "the banner's navy";
+  EXPECT_GT(at(p, 640, 100)[2], 150) << "the sky above";
+}
+
+TEST_F(AdScreens, BigBannersTakeTheirCorners) {
+  ads().showBanner(0);
+  const auto right = shot("big_banner_right", 0.5f);
+  EXPECT_GT(at(right, 1080, 260)[0], 230) << "the white card top right";
+  ads().showBanner(1);
+  const auto left = shot("big_banner_left", 0.5f);
+  EXPECT_GT(at(left, 200, 260)[0], 230) << "the white card top left";
+}
+
+TEST_F(AdScreens, FullScreenAdsCoverTheGame) {
+  struct Case {
+    const char* name;
+    std::function<void(cb::AdService&)> show;
+  };
+  const Case cases[] = {
+      {"interstitial", [](cb::AdService& a) { a.showInterstitial(0); }},
+      {"interstitial_video", [](cb::AdService& a) { a.showInterstitial(3); }},
+      {"popup", [](cb::AdService& a) { a.showInterstitial(1); }},
+      {"rewarded_video",
+       [](cb::AdService& a) {
+         a.loadRewardedVideo(5);
+         a.showRewardedVideo(5);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.show(ads());
+    if (std::string(c.name) == "rewarded_video") {
+      advance(1.5f);
+      ads().showRewardedVideo(5);
+    }
+    ASSERT_TRUE(ads().interstitial() || ads().rewardedVideo()) << c.name;
+    const auto p = shot(c.name, 1.0f);
+    EXPECT_LT(at(p, 640, 700)[1], 120) << c.name << ": the street no longer shows at the bottom";
+    ads().closeRewardedVideo();
+    advance(ads().config().interstitialCountdown);
+    ads().closeInterstitial();
+  }
+}
+
+TEST_F(AdScreens, NativeAndIconAdsFillTheirWidgets) {
+  cb::Object* canvas = world.scene().find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto area = [&](const char* name, cb::Vec2 position, cb::Vec2 size) -> cb::Object& {
+    cb::Object& o = world.scene().createObject(name, canvas);
+    o.addComponent<cb::Widget>().place({0.5f, 0.5f}, position, size);
+    return o;
+  };
+  ads().showNativeAd(2, area("News", {-300, 40}, {360, 300}));
+  ads().showIconAd(2, area("Icon", {200, 120}, {128, 128}));
+  const auto p = shot("native_icon", 0.5f);
+  EXPECT_GT(at(p, 340 + 30, 360 - 40 + 120)[0], 200) << "the native card's white";
+  EXPECT_GT(at(p, 640 + 200 - 58, 360 - 120)[0], 200) << "the icon's yellow";
+}
+
+}  // namespace
