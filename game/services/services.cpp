@@ -11,7 +11,7 @@ void startServices(cb::World& world, const std::filesystem::path& contentDir) {
   const std::filesystem::path config = contentDir / "services";
   world.service<cb::AdService>().configure(cb::loadAdConfig(config / "ads.json"), contentDir);
   world.service<cb::AchievementService>().configure(
-      cb::loadAchievementConfig(config / "achievements.json"));
+      cb::loadAchievementConfig(config / "achievements.json"), contentDir);
   const std::filesystem::path& store = world.store().file();
   world.service<cb::AnalyticsService>().open(store.empty() ? store : store.parent_path());
 }

@@ -9,6 +9,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/json_file.hpp"
+#include "engine/io/scene_file.hpp"
+#include "platform/achievements/achievement_views.hpp"
 
 namespace cb {
 
@@ -65,7 +67,10 @@ AchievementConfig loadAchievementConfig(const std::filesystem::path& file) {
 AchievementService::AchievementService(World& world) : world_(world) {}
 AchievementService::~AchievementService() = default;
 
-void AchievementService::configure(AchievementConfig config) { config_ = std::move(config); }
+void AchievementService::configure(AchievementConfig config, std::filesystem::path contentDir) {
+  config_ = std::move(config);
+  content_ = std::move(contentDir);
+}
 
 void AchievementService::answer(Done done, bool success) {
   if (done) answers_.push_back({std::move(done), success});
@@ -90,8 +95,7 @@ void AchievementService::reportProgress(std::string_view achievement, double pro
   answer(std::move(done), true);
 }
 
-void AchievementService::reportScore(std::string_view leaderboard, std::int64_t score,
-                                     Done done) {
+void AchievementService::reportScore(std::string_view leaderboard, std::int64_t score, Done done) {
   std::string line = "score " + std::string(leaderboard) + " " + std::to_string(score);
   if (!signedIn_) {
     reports_.push_back(line + ": refused, signed out");
@@ -124,13 +128,37 @@ std::int64_t AchievementService::bestScore(std::string_view leaderboard) const {
   return 0;
 }
 
-void AchievementService::showScreen(Screen screen) { screen_ = screen; }
+void AchievementService::showScreen(Screen screen) {
+  screen_ = screen;
+  screenFailed_ = false;
+  reports_.push_back(screen == Screen::Achievements  ? "achievements screen"
+                     : screen == Screen::Leaderboard ? "leaderboard screen"
+                                                     : "screen closed");
+}
 
-void AchievementService::lateFrame(World&) {
+void AchievementService::lateFrame(World& world) {
   // Answers may ask for more; those are answered on the next frame.
   answering_.swap(answers_);
   for (Answer& a : answering_) a.done(a.success);
   answering_.clear();
+  syncScreen(world);
+}
+
+void AchievementService::syncScreen(World& world) {
+  if (content_.empty() || (screenView_ && shownScreen_ == screen_)) return;
+  if (Object* shown = screenView_.get()) world.destroy(*shown);
+  screenView_ = nullptr;
+  if (screen_ == Screen::None || screenFailed_) return;
+  Object* made = instantiatePrefab(world.scene(),
+                                   screen_ == Screen::Achievements ? "services/achievements_screen"
+                                                                   : "services/leaderboard_screen",
+                                   nullptr, content_);
+  screenFailed_ = made == nullptr;  // logged once, not every frame
+  if (!made) return;
+  if (AchievementScreenView* view = made->getComponent<AchievementScreenView>())
+    view->present(*this);
+  screenView_ = made;
+  shownScreen_ = screen_;
 }
 
 void AchievementService::pageRows(std::vector<Row>& rows) const {

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/handle.hpp"
 #include "engine/core/inspector_page.hpp"
 #include "engine/core/subsystem.hpp"
 
 namespace cb {
 
+class Object;
 class World;
 
 struct AchievementInfo {
@@ -51,7 +53,8 @@ class AchievementService : public Subsystem, public InspectorPage {
   explicit AchievementService(World& world);
   ~AchievementService() override;
 
-  void configure(AchievementConfig config);
+  /// `contentDir` holds the screens' prefabs (prefabs/services); without it none is drawn.
+  void configure(AchievementConfig config, std::filesystem::path contentDir = {});
   const AchievementConfig& config() const { return config_; }
 
   void authenticate(Done done);
@@ -68,6 +71,7 @@ class AchievementService : public Subsystem, public InspectorPage {
   std::int64_t bestScore(std::string_view leaderboard) const;
 
   enum class Screen { None, Achievements, Leaderboard };
+  /// Opens one of the service's screens over the game (None closes it).
   void showScreen(Screen screen);
   Screen screen() const { return screen_; }
 
@@ -87,8 +91,15 @@ class AchievementService : public Subsystem, public InspectorPage {
   };
   void answer(Done done, bool success);
 
+  // Builds the open screen in the playing scene, or takes it away.
+  void syncScreen(World& world);
+
   World& world_;
   AchievementConfig config_;
+  std::filesystem::path content_;
+  Ref<Object> screenView_;
+  Screen shownScreen_ = Screen::None;
+  bool screenFailed_ = false;
   bool signedIn_ = false;
   Screen screen_ = Screen::None;
   std::vector<Answer> answers_;

@@ -9,11 +9,13 @@
 #include "engine/render/gl/screenshot.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/services/services.hpp"
+#include "platform/achievements/achievement_service.hpp"
 #include "platform/ads/ad_service.hpp"
 
 namespace {
 
-// Each ad drawn over the demo street, written where a person can look at it.
+// Each ad and service screen drawn over the demo street, written where a person can look at
+// it.
 class AdScreens : public ::testing::Test {
  protected:
   AdScreens() {
@@ -108,6 +110,24 @@ TEST_F(AdScreens, NativeAndIconAdsFillTheirWidgets) {
   const auto p = shot("native_icon", 0.5f);
   EXPECT_GT(at(p, 340 + 30, 360 - 40 + 120)[0], 200) << "the native card's white";
   EXPECT_GT(at(p, 640 + 200 - 58, 360 - 120)[0], 200) << "the icon's yellow";
+}
+
+using ServiceScreens = AdScreens;
+
+TEST_F(ServiceScreens, AchievementsAndLeaderboardOpenOverTheGame) {
+  auto& service = world.service<cb::AchievementService>();
+  service.authenticate({});
+  world.frame(1.0f / 60);
+  service.reportProgress("first_route", 100, {});
+  service.reportProgress("city_regular", 45, {});
+  service.reportScore("best_drivers", 12345, {});
+  service.showScreen(cb::AchievementService::Screen::Achievements);
+  const auto list = shot("achievements", 0.3f);
+  EXPECT_GT(at(list, 640, 360)[0], 200) << "the white panel in the middle";
+  EXPECT_LT(at(list, 40, 360)[0], 100) << "the game dimmed around it";
+  service.showScreen(cb::AchievementService::Screen::Leaderboard);
+  const auto board = shot("leaderboard", 0.3f);
+  EXPECT_GT(at(board, 640, 560)[0], 200);
 }
 
 }  // namespace
