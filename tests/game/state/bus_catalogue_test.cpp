@@ -4,14 +4,17 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/render/components/model.hpp"
 #include "game/state/catalogue_bus.hpp"
 #include "game/state/store_keys.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_presets.hpp"
 
 namespace {
 
@@ -102,12 +105,27 @@ TEST(CatalogueBus, GivesItsVehicleTheBussHandlingBeforeTheVehicleWakes) {
   cb::World world;
   cb::Object& bus = world.scene().createObject("Bus");
   bus.setActive(false);
-  bus.addComponent<game::CatalogueBus>().bus = 8;
+  bus.addComponent<game::CatalogueBus>().bus = 7;
+  bus.addComponent<cb::Rigidbody>();
   auto& vehicle = bus.addComponent<cb::VehicleController>();
-  cb::Log::setQuiet(true);  // the tunings of buses 2 to 10 come with their models
+  cb::Log::clearRecent();
   bus.setActive(true);
-  cb::Log::setQuiet(false);
-  EXPECT_EQ(vehicle.preset, game::busType(8).handling);
+  EXPECT_EQ(vehicle.preset, game::busType(7).handling);
+  const cb::VehicleTuning* tuning = cb::vehiclePresets().find(game::busType(7).handling);
+  ASSERT_NE(tuning, nullptr);
+  EXPECT_FLOAT_EQ(vehicle.maxSpeed, tuning->maxSpeed);
+  EXPECT_FLOAT_EQ(bus.getComponent<cb::Rigidbody>()->mass, tuning->mass);
+  EXPECT_FALSE(cb::Log::contains(cb::LogLevel::Error, "tuning"));
+}
+
+TEST(BusCatalogue, EveryBusHandlesInItsOwnWay) {
+  std::set<std::tuple<float, float, float, float>> handlings;
+  for (const game::BusType& bus : game::busCatalogue()) {
+    const cb::VehicleTuning* t = cb::vehiclePresets().find(bus.handling);
+    ASSERT_NE(t, nullptr) << bus.handling;
+    handlings.insert({t->mass, t->maxSpeed, t->engineTorque, t->chassisSize.z});
+  }
+  EXPECT_EQ(handlings.size(), 10u);
 }
 
 TEST(CatalogueBus, AGarageDisplayShowsItsOwnBusWhateverWasChosen) {
