@@ -48,8 +48,8 @@ class Catalogue {
   std::vector<std::pair<std::string, T>> entries_;
 };
 
-/// Adds an entry to a catalogue from a static object: `const Listed<Builder> bus(models(),
-/// "bus", buildBus);`.
+/// Adds an entry to a catalogue from a static object beside the entry:
+/// `const Listed<ModelBuilder> kCrate(models(), "crate", buildCrate);`.
 template <class T>
 struct Listed {
   Listed(Catalogue<T>& catalogue, std::string_view name, T entry) {
