@@ -27,6 +27,7 @@ CB_REGISTER(Text) {
   c.field("fontSize", &Text::fontSize);
   c.field("alignment", &Text::alignment);
   c.field("bold", &Text::bold);
+  c.field("shadow", &Text::shadow);
 }
 
 }  // namespace cb

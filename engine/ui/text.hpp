@@ -30,6 +30,8 @@ class Text : public Graphic {
   int fontSize = 24;
   int alignment = static_cast<int>(TextAlign::MiddleCenter);
   bool bold = false;
+  /// A soft dark copy drawn a little below, so that light text reads over any picture.
+  bool shadow = false;
 
   /// The alignment; MiddleCenter for a value out of range.
   TextAlign align() const;

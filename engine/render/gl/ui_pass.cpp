@@ -14,7 +14,7 @@ namespace cb::gl {
 namespace {
 
 // Quad kinds past the frames, as the fragment shader knows them.
-constexpr float kGlyphKind = 100, kShadowKind = 101, kSpriteKind = 102;
+constexpr float kGlyphKind = 100, kShadowKind = 101, kSpriteKind = 102, kGlyphShadowKind = 103;
 constexpr float kNoFill[4] = {0, 1, 0, 1};
 // Canvas units: the corner radius of rounded frames and the height of a button's lower lip.
 constexpr float kCornerRadius = 16, kLipHeight = 6;
@@ -111,13 +111,13 @@ void UiPass::addFrame(const UiDrawItem& item, FrameShape shape, Vec2 size, const
     look.lip = std::min(kLipHeight * item.pixelScale, size.y * 0.12f);
   if (casts(shape)) {
     // A soft shadow a little below, reaching past the edges by `soft` pixels.
-    const float soft = std::max(3.0f, shortSide * 0.08f);
+    const float soft = std::max(4.0f, shortSide * 0.1f);
     const Vec2 right = (c[3] - c[0]) / size.x, up = (c[1] - c[0]) / size.y;
-    const Vec2 drop = up * (-soft * 0.6f);
+    const Vec2 drop = up * (-soft * 0.7f);
     Corners shadow;
     const Vec2 grow[4] = {Vec2{} - right - up, Vec2{} - right + up, right + up, right - up};
     for (int i = 0; i < 4; ++i) shadow[i] = c[i] + grow[i] * soft + drop;
-    addQuad(shadow, kUnit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.3f * item.color.a},
+    addQuad(shadow, kUnit, size + Vec2{2 * soft, 2 * soft}, {0, 0, 0, 0.34f * item.color.a},
             {kShadowKind, look.radius, soft, 0}, kNoFill, kUnit);
   }
   addQuad(c, kUnit, size, item.color, look, fill, kUnit);
@@ -160,6 +160,16 @@ void UiPass::addText(const UiDrawItem& item) {
   if (!face.loaded()) return;
   layout_.layout(face, text.text, pixels, box, text.column(), text.row(), glyphs_);
   const float k = pixels / FontFace::kBasePixels;
+  if (text.shadow) {
+    const Vec2 drop = (c[0] - c[1]) / box.y * std::max(1.0f, pixels * 0.04f);
+    const Corners under = {c[0] + drop, c[1] + drop, c[2] + drop, c[3] + drop};
+    addGlyphs(text, under, box, k, {0, 0, 0, 0.4f * item.color.a}, kGlyphShadowKind);
+  }
+  addGlyphs(text, c, box, k, item.color, kGlyphKind);
+}
+
+void UiPass::addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Color color,
+                       float kind) {
   for (const PlacedGlyph& g : glyphs_) {
     const FontAtlas::Glyph& a = font_.glyph(text.bold, g.code);
     if (!a.drawn) continue;
@@ -168,7 +178,7 @@ void UiPass::addText(const UiDrawItem& item) {
     auto at = [&](float x, float y) { return along(c, x / box.x, 1 - y / box.y); };
     const Corners quad = {at(x0, y1), at(x0, y0), at(x1, y0), at(x1, y1)};
     const Corners uv = {Vec2{a.u0, a.v1}, Vec2{a.u0, a.v0}, Vec2{a.u1, a.v0}, Vec2{a.u1, a.v1}};
-    addQuad(quad, kUnit, {x1 - x0, y1 - y0}, item.color, {kGlyphKind}, kNoFill, uv);
+    addQuad(quad, kUnit, {x1 - x0, y1 - y0}, color, {kind}, kNoFill, uv);
   }
 }
 

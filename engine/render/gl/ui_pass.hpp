@@ -8,8 +8,8 @@
 #include "engine/core/math.hpp"
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/gl_program.hpp"
-#include "engine/render/gl/text_layout.hpp"
 #include "engine/render/gl/sprite_texture.hpp"
+#include "engine/render/gl/text_layout.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace cb {
@@ -52,6 +52,8 @@ class UiPass {
   void addSprite(const UiDrawItem& item, const SpriteAtlas::Drawing& sprite, Vec2 size,
                  const float fill[4]);
   void addText(const UiDrawItem& item);
+  /// The glyphs of the last layout, in a box with corners `c`.
+  void addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Color color, float kind);
   void addQuad(const Corners& at, const Corners& local, Vec2 size, Color color, const Look& look,
                const float fill[4], const Corners& uv);
 

@@ -28,7 +28,8 @@ void main() {
 }
 )";
 
-// Kinds 0 to 8 follow cb::FrameShape; 100 is a glyph, 101 a drop shadow, 102 a sprite layer.
+// Kinds 0 to 8 follow cb::FrameShape; 100 is a glyph, 101 a drop shadow, 102 a sprite layer,
+// 103 a glyph's soft shadow.
 const std::string_view kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vSize;
@@ -77,7 +78,8 @@ vec3 buttonShade(int kind, vec2 p, vec2 b, float radius) {
   float onFace = clamp(0.5 - face, 0.0, 1.0);
   float height = clamp((q.y + faceHalf.y) / (2.0 * faceHalf.y), 0.0, 1.0);
   vec3 top = vColor.rgb * mix(0.9, 1.12, height);
-  float gloss = smoothstep(-3.5, -1.5, face) * (1.0 - smoothstep(-1.5, 0.0, face)) * step(0.55, height);
+  float gloss = smoothstep(-3.5, -1.5, face) * (1.0 - smoothstep(-1.5, 0.0, face)) *
+                smoothstep(0.75, 0.95, height);
   top = mix(top, vec3(1.0), gloss * 0.35);
   return mix(vColor.rgb * 0.7, min(top, vec3(1.0)), onFace);
 }
@@ -86,6 +88,10 @@ void main() {
   int kind = int(vShape.x + 0.5);
   if (kind == 100) {
     outColor = vec4(vColor.rgb, vColor.a * edge(texture(uGlyphs, vUv).r));
+    return;
+  }
+  if (kind == 103) {
+    outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.28, 0.55, texture(uGlyphs, vUv).r));
     return;
   }
   if (!filled(vLocal)) discard;
