@@ -117,6 +117,25 @@ TEST_F(UiRender, TextDrawsInsideItsBoxAndAlignsThere) {
   EXPECT_LT(count(right, 10, 50), 5);
 }
 
+TEST_F(UiRender, AShadowedTextCastsADarkCopyBelowIt) {
+  image(widget("Backdrop", {0, 0}, {160, 120}, {320, 240}), {1, 1, 1, 1});
+  auto& text = widget("Label", {0, 0}, {160, 120}, {300, 100}).addComponent<cb::Text>();
+  text.text = "HI";
+  text.fontSize = 60;
+  text.bold = true;
+  text.color = {1, 1, 1, 1};
+  auto darkened = [&] {
+    const cb::Pixmap p = frame();
+    int dark = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) dark += luma(p.get(x, y)) < 0.9f;
+    return dark;
+  };
+  EXPECT_EQ(darkened(), 0) << "white on white leaves nothing to see";
+  text.shadow = true;
+  EXPECT_GT(darkened(), 100) << "but its shadow shows";
+}
+
 TEST_F(UiRender, RotatedWidgetsDrawRotated) {
   cb::Object& o = widget("Needle", {0, 0}, {160, 120}, {140, 10});
   image(o, {1, 1, 1, 1});
