@@ -6,7 +6,7 @@
 
 namespace cb {
 
-SpriteAtlas::SpriteAtlas(const SpriteCatalogue& catalogue) {
+SpriteAtlas::SpriteAtlas(const Catalogue<Sprite>& catalogue) {
   std::size_t cells = 0;
   for (const auto& [name, sprite] : catalogue.entries()) cells += sprite.layers.size();
   const int rows = std::max(1, static_cast<int>((cells + kColumns - 1) / kColumns));
@@ -45,7 +45,7 @@ void SpriteAtlas::bake(const VectorShape& shape, int cell) {
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::current() {
   static std::shared_ptr<const SpriteAtlas> atlas;
   static std::size_t baked = 0;
-  const SpriteCatalogue& catalogue = SpriteCatalogue::instance();
+  const Catalogue<Sprite>& catalogue = sprites();
   if (!atlas || baked != catalogue.entries().size()) {
     atlas = std::make_shared<const SpriteAtlas>(catalogue);
     baked = catalogue.entries().size();

@@ -29,7 +29,7 @@ class SpriteAtlas {
     bool tinted;
   };
 
-  explicit SpriteAtlas(const SpriteCatalogue& catalogue);
+  explicit SpriteAtlas(const Catalogue<Sprite>& catalogue);
 
   /// Shared by every drawing pass: made on first use, and again once the catalogue has grown.
   static std::shared_ptr<const SpriteAtlas> current();

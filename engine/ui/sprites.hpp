@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/catalogue.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/vector_shape.hpp"
 
@@ -50,25 +50,8 @@ struct Sprite {
 };
 
 /// Vector sprites by name, added by the layers above the engine before main through static
-/// SpriteEntry objects. A name that is a frame, or that is taken, is refused with an error line.
-class SpriteCatalogue {
- public:
-  static SpriteCatalogue& instance();
-
-  void add(std::string_view name, Sprite sprite);
-  const Sprite* find(std::string_view name) const;
-  /// Name order.
-  const std::vector<std::pair<std::string, Sprite>>& entries() const { return entries_; }
-
- private:
-  std::vector<std::pair<std::string, Sprite>> entries_;
-};
-
-struct SpriteEntry {
-  SpriteEntry(std::string_view name, Sprite sprite) {
-    SpriteCatalogue::instance().add(name, std::move(sprite));
-  }
-};
+/// `Listed<Sprite>` objects. A frame's name is the frame's: a sprite of that name is not drawn.
+Catalogue<Sprite>& sprites();
 
 /// Whether an Image may name it: a frame or a sprite of the catalogue.
 bool isSpriteName(std::string_view name);

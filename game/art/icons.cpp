@@ -12,7 +12,6 @@ namespace game {
 namespace {
 
 using cb::Sprite;
-using cb::SpriteEntry;
 using cb::Vec2;
 using S = cb::VectorShape;
 
@@ -206,7 +205,12 @@ Sprite toggleSwitch(bool on) {
   return {{{track}, {knob, knobColour, false}}, 2};
 }
 
-const SpriteEntry kIcons[] = {
+struct Icon {
+  const char* name;
+  Sprite sprite;
+};
+
+const Icon kIcons[] = {
     {"pause",
      one(S::box({-0.32f, 0}, {0.16f, 0.62f}, 0.06f) | S::box({0.32f, 0}, {0.16f, 0.62f}, 0.06f))},
     {"play", one(pointer(1.3f, 1.4f, 0.1f).moved({0.1f, 0}))},
@@ -254,6 +258,11 @@ const SpriteEntry kIcons[] = {
     {"switch_off", toggleSwitch(false)},
     {"switch_on", toggleSwitch(true)},
 };
+
+[[maybe_unused]] const bool kListed = [] {
+  for (const Icon& icon : kIcons) cb::sprites().add(icon.name, icon.sprite);
+  return true;
+}();
 
 }  // namespace
 

@@ -69,7 +69,7 @@ std::set<std::string> gameWords() {
   for (std::string_view name : cb::animations().names()) words.emplace(name);
   for (std::string_view name : cb::clipMakers().names()) words.emplace(name);
   for (std::string_view name : cb::vehiclePresets().names()) words.emplace(name);
-  for (const auto& [name, sprite] : cb::SpriteCatalogue::instance().entries()) words.insert(name);
+  for (const auto& [name, sprite] : cb::sprites().entries()) words.insert(name);
   return words;
 }
 

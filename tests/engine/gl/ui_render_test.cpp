@@ -147,11 +147,13 @@ TEST_F(UiRender, RotatedWidgetsDrawRotated) {
 
 // A square ring with a red dot high in its hole that keeps its own colour, and a bar twice as
 // wide as high.
-const cb::SpriteEntry kFrameSprite{
+const cb::Listed<cb::Sprite> kFrameSprite{
+    cb::sprites(),
     "test_frame",
     {{{cb::VectorShape::box({0, 0}, {0.9f, 0.9f}) - cb::VectorShape::box({0, 0}, {0.5f, 0.5f})},
       {cb::VectorShape::circle({0, 0.25f}, 0.2f), {1, 0, 0, 1}, false}}}};
-const cb::SpriteEntry kBarSprite{"test_bar", {{{cb::VectorShape::box({0, 0}, {1, 0.5f})}}, 2}};
+const cb::Listed<cb::Sprite> kBarSprite{
+    cb::sprites(), "test_bar", {{{cb::VectorShape::box({0, 0}, {1, 0.5f})}}, 2}};
 
 TEST_F(UiRender, FramesAndVectorSpritesDrawTheirShapes) {
   image(widget("Circle", {0, 0}, {60, 180}, {100, 100}), {1, 1, 1, 1}, "circle");

@@ -75,31 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
             "mirrored across x = 0", S::circle({0.5f, 0}, 0.1f).mirrored(), {-0.5f, 0}, -0.1f},
         DistanceCase{"empty: far outside", S(), {0, 0}, std::numeric_limits<float>::max()}));
 
-// A catalogue of its own, so that the tests do not depend on the game's icons.
-struct Catalogue : ::testing::Test {
-  cb::SpriteCatalogue catalogue;
-  void SetUp() override {
-    cb::Log::setQuiet(true);
-    cb::Log::clearRecent();
-  }
-  void TearDown() override { cb::Log::setQuiet(false); }
-};
-
-TEST_F(Catalogue, KeepsSpritesByNameAndRefusesFramesAndSecondDefinitions) {
-  catalogue.add("disc", {{{S::circle({0, 0}, 1)}}});
-  catalogue.add("bar", {{{S::box({0, 0}, {1, 0.5f})}}, 2});
-  catalogue.add("disc", {{{S::circle({0, 0}, 0.5f)}, {S::circle({0, 0}, 0.2f)}}});
-  catalogue.add("panel", {{{S::circle({0, 0}, 0.5f)}}});
-  ASSERT_EQ(catalogue.entries().size(), 2u);
-  EXPECT_EQ(catalogue.entries()[0].first, "bar") << "in name order";
-  ASSERT_NE(catalogue.find("disc"), nullptr);
-  EXPECT_EQ(catalogue.find("disc")->layers.size(), 1u) << "the first definition stays";
-  EXPECT_EQ(catalogue.find("panel"), nullptr);
-  EXPECT_EQ(catalogue.find("Disc"), nullptr);
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "sprite 'disc' is defined twice"));
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "sprite 'panel' is defined twice"));
-}
-
 TEST(Sprites, FramesAndCatalogueSpritesAreNamesAnImageMayUse) {
   for (int i = 0; i < static_cast<int>(cb::FrameShape::Count); ++i) {
     const auto frame = static_cast<cb::FrameShape>(i);
@@ -109,11 +84,14 @@ TEST(Sprites, FramesAndCatalogueSpritesAreNamesAnImageMayUse) {
   EXPECT_EQ(cb::frameShapeFromName(""), cb::FrameShape::Rect);
   EXPECT_FALSE(cb::frameShapeFromName("Panel"));
   EXPECT_FALSE(cb::isSpriteName("no such sprite"));
-  static const cb::SpriteEntry kListed{"listed_in_a_test", {{{S::circle({0, 0}, 1)}}}};
+  static const cb::Listed<cb::Sprite> kListed{
+      cb::sprites(), "listed_in_a_test", {{{S::circle({0, 0}, 1)}}}};
   EXPECT_TRUE(cb::isSpriteName("listed_in_a_test"));
 }
 
-TEST_F(Catalogue, TheAtlasHoldsEachLayerAsADistanceField) {
+TEST(Atlas, HoldsEachLayerOfEachSpriteAsADistanceField) {
+  // A catalogue of its own, so that the test does not depend on the game's icons.
+  cb::Catalogue<cb::Sprite> catalogue("sprite");
   const cb::Color shade{0.5f, 0.5f, 0.5f, 1};
   catalogue.add("hoop", {{{S::circle({0, 0}, 0.8f) - S::circle({0, 0}, 0.4f)},
                           {S::circle({0, 0}, 0.2f), shade, false}}});

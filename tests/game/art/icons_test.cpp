@@ -17,7 +17,7 @@ const char* const kIcons[] = {
     "check",      "info",        "video",    "plus",        "switch_off", "switch_on"};
 
 TEST(Icons, EachIsListedAndFillsItsBoxWithoutCrossingIt) {
-  const auto& catalogue = cb::SpriteCatalogue::instance();
+  const auto& catalogue = cb::sprites();
   for (const char* name : kIcons) {
     SCOPED_TRACE(name);
     const cb::Sprite* sprite = catalogue.find(name);
