@@ -76,35 +76,40 @@ void AchievementService::answer(Done done, bool success) {
   if (done) answers_.push_back({std::move(done), success});
 }
 
+void AchievementService::report(std::string line) {
+  reports_.push_back(std::move(line));
+  if (reports_.size() > kReportsKept) reports_.pop_front();
+}
+
 void AchievementService::authenticate(Done done) {
   signedIn_ = !config_.offline;
-  reports_.push_back(signedIn_ ? "sign-in" : "sign-in failed: offline");
+  report(signedIn_ ? "sign-in" : "sign-in failed: offline");
   answer(std::move(done), signedIn_);
 }
 
 void AchievementService::reportProgress(std::string_view achievement, double progress, Done done) {
   std::string line = "progress " + std::string(achievement) + " " + std::to_string(progress);
   if (!signedIn_ || !std::isfinite(progress)) {
-    reports_.push_back(line + (signedIn_ ? ": refused, not a number" : ": refused, signed out"));
+    report(line + (signedIn_ ? ": refused, not a number" : ": refused, signed out"));
     answer(std::move(done), false);
     return;
   }
   const double kept = std::max(this->progress(achievement), std::clamp(progress, 0.0, 100.0));
   world_.store().setFloat(keyOf(kProgressPrefix, achievement), static_cast<float>(kept));
-  reports_.push_back(std::move(line));
+  report(std::move(line));
   answer(std::move(done), true);
 }
 
 void AchievementService::reportScore(std::string_view leaderboard, std::int64_t score, Done done) {
   std::string line = "score " + std::string(leaderboard) + " " + std::to_string(score);
   if (!signedIn_) {
-    reports_.push_back(line + ": refused, signed out");
+    report(line + ": refused, signed out");
     answer(std::move(done), false);
     return;
   }
   if (score > bestScore(leaderboard))
     world_.store().setString(keyOf(kBestPrefix, leaderboard), std::to_string(score));
-  reports_.push_back(std::move(line));
+  report(std::move(line));
   answer(std::move(done), true);
 }
 
@@ -131,7 +136,7 @@ std::int64_t AchievementService::bestScore(std::string_view leaderboard) const {
 void AchievementService::showScreen(Screen screen) {
   screen_ = screen;
   screenFailed_ = false;
-  reports_.push_back(screen == Screen::Achievements  ? "achievements screen"
+  report(screen == Screen::Achievements  ? "achievements screen"
                      : screen == Screen::Leaderboard ? "leaderboard screen"
                                                      : "screen closed");
 }
@@ -164,7 +169,7 @@ void AchievementService::syncScreen(World& world) {
 void AchievementService::pageRows(std::vector<Row>& rows) const {
   rows.push_back({"player", signedIn_ ? "signed in" : "signed out"});
   for (const AchievementInfo& a : config_.achievements)
-    rows.push_back({a.title, std::to_string(progress(a.id)) + " %"});
+    rows.push_back({a.title, std::to_string(int(std::floor(progress(a.id)))) + " %"});
   for (const LeaderboardInfo& l : config_.leaderboards)
     rows.push_back({l.title, "best " + std::to_string(bestScore(l.id))});
   for (auto it = reports_.rbegin(); it != reports_.rend(); ++it) rows.push_back({"", *it});

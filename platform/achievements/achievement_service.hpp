@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -75,8 +76,9 @@ class AchievementService : public Subsystem, public InspectorPage {
   void showScreen(Screen screen);
   Screen screen() const { return screen_; }
 
-  /// Every report in order, for tests and the inspector: "progress first_route 100" …
-  const std::vector<std::string>& reports() const { return reports_; }
+  static constexpr std::size_t kReportsKept = 200;
+  /// The last reports in order, for tests and the inspector: "progress first_route 100" …
+  const std::deque<std::string>& reports() const { return reports_; }
 
   /// Frame step 7: the answers to this frame's requests.
   void lateFrame(World& world) override;
@@ -90,6 +92,7 @@ class AchievementService : public Subsystem, public InspectorPage {
     bool success;
   };
   void answer(Done done, bool success);
+  void report(std::string line);
 
   // Builds the open screen in the playing scene, or takes it away.
   void syncScreen(World& world);
@@ -104,7 +107,7 @@ class AchievementService : public Subsystem, public InspectorPage {
   Screen screen_ = Screen::None;
   std::vector<Answer> answers_;
   std::vector<Answer> answering_;
-  std::vector<std::string> reports_;
+  std::deque<std::string> reports_;
 };
 
 }  // namespace cb

@@ -1,5 +1,6 @@
 #include "platform/analytics/analytics_service.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -90,7 +91,12 @@ void AnalyticsService::designEvent(std::string_view name) {
 void AnalyticsService::pageRows(std::vector<Row>& rows) const {
   rows.push_back({"queue", file_.empty() ? "kept in memory only" : file_.generic_string()});
   rows.push_back({"events", std::to_string(queued_.size())});
-  for (auto it = queued_.rbegin(); it != queued_.rend(); ++it) rows.push_back({it->time, it->name});
+  // The newest only: a queue kept across many runs can grow long.
+  const std::size_t shown = std::min(queued_.size(), kPageEvents);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const DesignEvent& e = queued_[queued_.size() - 1 - i];
+    rows.push_back({e.time, e.name});
+  }
 }
 
 }  // namespace cb

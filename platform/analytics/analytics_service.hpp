@@ -31,6 +31,8 @@ struct DesignEvent {
 class AnalyticsService : public Subsystem, public InspectorPage {
  public:
   static constexpr const char* kQueueFile = "analytics_queue.jsonl";
+  /// Events the inspector page lists, newest first.
+  static constexpr std::size_t kPageEvents = 200;
   /// Seconds since 1970 in UTC; the system clock unless a test sets another.
   using Clock = std::function<std::int64_t()>;
 
@@ -48,7 +50,7 @@ class AnalyticsService : public Subsystem, public InspectorPage {
   const std::vector<DesignEvent>& queued() const { return queued_; }
 
   std::string_view pageTitle() const override { return "Analytics"; }
-  /// The queue file, then the events, newest first.
+  /// The queue file and its length, then the newest events.
   void pageRows(std::vector<Row>& rows) const override;
 
  private:

@@ -77,6 +77,18 @@ TEST_F(Analytics, ADamagedQueueIsSetAsideWithOneLineAndANewOneStarts) {
   }
 }
 
+TEST_F(Analytics, ThePageListsTheNewestEventsFirst) {
+  cb::AnalyticsService& a = open();
+  for (std::size_t i = 0; i < cb::AnalyticsService::kPageEvents + 5; ++i)
+    a.designEvent("e" + std::to_string(i));
+  std::vector<cb::InspectorPage::Row> rows;
+  a.pageRows(rows);
+  ASSERT_EQ(rows.size(), 2 + cb::AnalyticsService::kPageEvents);
+  EXPECT_EQ(rows[1].value, std::to_string(cb::AnalyticsService::kPageEvents + 5));
+  EXPECT_EQ(rows[2].value, "e" + std::to_string(cb::AnalyticsService::kPageEvents + 4));
+  EXPECT_EQ(rows.back().value, "e5");
+}
+
 TEST_F(Analytics, WithoutAFolderEventsStayInMemory) {
   auto& a = world.service<cb::AnalyticsService>();
   a.designEvent("x");
