@@ -137,8 +137,8 @@ void AchievementService::showScreen(Screen screen) {
   screen_ = screen;
   screenFailed_ = false;
   report(screen == Screen::Achievements  ? "achievements screen"
-                     : screen == Screen::Leaderboard ? "leaderboard screen"
-                                                     : "screen closed");
+         : screen == Screen::Leaderboard ? "leaderboard screen"
+                                         : "screen closed");
 }
 
 void AchievementService::lateFrame(World& world) {

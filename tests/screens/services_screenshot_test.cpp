@@ -6,6 +6,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/io/build_list.hpp"
+#include "engine/io/scene_file.hpp"
 #include "engine/render/gl/screenshot.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/services/services.hpp"
@@ -128,6 +129,16 @@ TEST_F(ServiceScreens, AchievementsAndLeaderboardOpenOverTheGame) {
   service.showScreen(cb::AchievementService::Screen::Leaderboard);
   const auto board = shot("leaderboard", 0.3f);
   EXPECT_GT(at(board, 640, 560)[0], 200);
+}
+
+TEST_F(ServiceScreens, TheNewsPanelShowsTheItemsThatFitInIt) {
+  cb::Object* canvas = world.scene().find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  cb::Object* panel =
+      cb::instantiatePrefab(world.scene(), "services/news_panel", canvas, CITYBUS_CONTENT_DIR);
+  ASSERT_NE(panel, nullptr);
+  const auto p = shot("news_panel", 0.3f);
+  EXPECT_GT(at(p, 640, 240)[0], 200) << "an item's light card";
 }
 
 }  // namespace
