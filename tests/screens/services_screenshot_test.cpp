@@ -128,7 +128,7 @@ TEST_F(ServiceScreens, AchievementsAndLeaderboardOpenOverTheGame) {
   EXPECT_LT(at(list, 40, 360)[0], 100) << "the game dimmed around it";
   service.showScreen(cb::AchievementService::Screen::Leaderboard);
   const auto board = shot("leaderboard", 0.3f);
-  EXPECT_GT(at(board, 640, 560)[0], 200);
+  EXPECT_GT(at(board, 640, 460)[0], 200) << "the dialog's white panel";
 }
 
 TEST_F(ServiceScreens, TheNewsPanelShowsTheItemsThatFitInIt) {

@@ -44,7 +44,7 @@ TEST_F(Screens, TheAchievementsScreenHasARowForEachWithItsProgress) {
   service.reportProgress("b", 37.5, {});
   service.showScreen(Screen::Achievements);
   world.frame(kFrame);
-  const std::string list = "AchievementsScreen/Panel/List/";
+  const std::string list = "AchievementsScreen/List/";
   EXPECT_EQ(textAt(list + "a/Title"), "First");
   EXPECT_EQ(textAt(list + "b/Description"), "Two");
   EXPECT_EQ(textAt(list + "a/Percent"), "100%");
@@ -53,7 +53,7 @@ TEST_F(Screens, TheAchievementsScreenHasARowForEachWithItsProgress) {
   EXPECT_FALSE(world.scene().find(list + "b/Badge/Done"));
   EXPECT_FLOAT_EQ(world.scene().find(list + "b/Bar/Fill")->getComponent<cb::Image>()->fillAmount(),
                   0.375f);
-  EXPECT_EQ(textAt("AchievementsScreen/Panel/Status"), "Signed in on this device");
+  EXPECT_EQ(textAt("AchievementsScreen/Panel/Message"), "Signed in on this device");
 }
 
 TEST_F(Screens, TheBackKeyOrCloseTakesTheScreenAway) {
@@ -78,8 +78,8 @@ TEST_F(Screens, TheLeaderboardShowsTheBestScoreWithItsDigitsGrouped) {
   service.reportScore("board", 1234567, {});
   service.showScreen(Screen::Leaderboard);
   world.frame(kFrame);
-  EXPECT_EQ(textAt("LeaderboardScreen/Panel/Board"), "Best Drivers");
-  EXPECT_EQ(textAt("LeaderboardScreen/Panel/Entry/Score"), "1,234,567");
+  EXPECT_EQ(textAt("LeaderboardScreen/Board"), "Best Drivers");
+  EXPECT_EQ(textAt("LeaderboardScreen/Entry/Score"), "1,234,567");
   struct Case {
     long long value;
     const char* text;
@@ -92,7 +92,7 @@ TEST_F(Screens, TheLeaderboardShowsTheBestScoreWithItsDigitsGrouped) {
 TEST_F(OfflineScreens, AScreenOpenedSignedOutSaysSo) {
   service.showScreen(Screen::Achievements);
   world.frame(kFrame);
-  EXPECT_EQ(textAt("AchievementsScreen/Panel/Status"), "Sign-in failed: the service is offline");
+  EXPECT_EQ(textAt("AchievementsScreen/Panel/Message"), "Sign-in failed: the service is offline");
 }
 
 }  // namespace
