@@ -51,7 +51,8 @@ void QuillopAds::start() {
 }
 
 void QuillopAds::onDestroy() {
-  if (listener_) service().events.remove(listener_);
+  if (cb::AdService* s = world().findService<cb::AdService>(); s && listener_)
+    s->events.remove(listener_);
 }
 
 void QuillopAds::ShowSmartBanner() {

@@ -76,6 +76,12 @@ void AchievementService::answer(Done done, bool success) {
   if (done) answers_.push_back({std::move(done), success});
 }
 
+bool AchievementService::firstComplaint(const std::string& key) const {
+  if (std::find(complained_.begin(), complained_.end(), key) != complained_.end()) return false;
+  complained_.push_back(key);
+  return true;
+}
+
 void AchievementService::report(std::string line) {
   reports_.push_back(std::move(line));
   if (reports_.size() > kReportsKept) reports_.pop_front();
@@ -117,8 +123,9 @@ double AchievementService::progress(std::string_view achievement) const {
   const std::string key = keyOf(kProgressPrefix, achievement);
   const float stored = world_.store().getFloat(key);
   if (std::isfinite(stored) && stored >= 0 && stored <= 100) return stored;
-  logError("achievements: the store holds ", stored, " under '", key,
-           "', which is no progress; it reads as 0");
+  if (firstComplaint(key))
+    logError("achievements: the store holds ", stored, " under '", key,
+             "', which is no progress; it reads as 0");
   return 0;
 }
 
@@ -128,8 +135,9 @@ std::int64_t AchievementService::bestScore(std::string_view leaderboard) const {
   std::int64_t best = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), best);
   if (error == std::errc() && end == text.data() + text.size()) return best;
-  logError("achievements: the store holds '", text, "' under '", key,
-           "', which is no score; it reads as 0");
+  if (firstComplaint(key))
+    logError("achievements: the store holds '", text, "' under '", key,
+             "', which is no score; it reads as 0");
   return 0;
 }
 

@@ -66,9 +66,9 @@ class AchievementService : public Subsystem, public InspectorPage {
   /// A leaderboard keeps the best score reported. Refused while not signed in.
   void reportScore(std::string_view leaderboard, std::int64_t score, Done done);
 
-  /// As stored; a stored value out of 0 to 100 gets an error line and reads as 0.
+  /// As stored; a stored value out of 0 to 100 reads as 0, with one error line per key.
   double progress(std::string_view achievement) const;
-  /// The best score of a leaderboard; 0 before any, and for damaged text (with an error line).
+  /// The best score of a leaderboard; 0 before any, and for damaged text (one error line).
   std::int64_t bestScore(std::string_view leaderboard) const;
 
   enum class Screen { None, Achievements, Leaderboard };
@@ -93,6 +93,8 @@ class AchievementService : public Subsystem, public InspectorPage {
   };
   void answer(Done done, bool success);
   void report(std::string line);
+  // A damaged stored value is read on every page and screen drawn: it is said once.
+  bool firstComplaint(const std::string& key) const;
 
   // Builds the open screen in the playing scene, or takes it away.
   void syncScreen(World& world);
@@ -108,6 +110,7 @@ class AchievementService : public Subsystem, public InspectorPage {
   std::vector<Answer> answers_;
   std::vector<Answer> answering_;
   std::deque<std::string> reports_;
+  mutable std::vector<std::string> complained_;
 };
 
 }  // namespace cb

@@ -94,7 +94,12 @@ TEST_F(Achievements, ProgressNeverGoesBackAndDamagedValuesReadAsNothing) {
   world.store().setFloat("achievement.city_regular", 250);
   world.store().setString("leaderboard.best_drivers", "12x");
   EXPECT_EQ(service().progress("city_regular"), 0);
+  EXPECT_EQ(service().progress("city_regular"), 0);
   EXPECT_EQ(service().bestScore("best_drivers"), 0);
+  int lines = 0;
+  for (const cb::LogLine& l : cb::Log::recent())
+    lines += l.text.find("city_regular'") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "said once, however often it is read";
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "holds 250 under 'achievement.city_regular'"));
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "holds '12x' under"));
 }
