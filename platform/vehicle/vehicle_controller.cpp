@@ -82,6 +82,9 @@ void VehicleController::completeTuning() {
   if (!preset.empty() && !named)
     logError("'", object().path(), "': no vehicle tuning named '", preset, "' (", presetNames(),
              "); the default tuning fills what the scene left out");
+  if (wheelNames.empty())
+    for (const Object* c : object().children())
+      if (c->name().starts_with("Wheel")) wheelNames.push_back(c->name());
   if (wheelPositions.empty() && !wheelNames.empty()) {
     for (const std::string& name : wheelNames)
       if (const Object* w = object().findChild(name))

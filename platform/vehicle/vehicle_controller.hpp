@@ -45,6 +45,7 @@ class VehicleController : public Behaviour, public PhysicsStepListener, public V
 
   /// Names of the child objects drawn as the wheels, in the order of wheelPositions; their
   /// local poses follow the wheels (suspension, steering and spin) after every physics step.
+  /// Unset, the children whose names start with "Wheel" are the wheels, in their order.
   std::vector<std::string> wheelNames;
   /// The tuning that fields the scene left unset take ("CityBus", "StuntCar"); empty is the
   /// default tuning.

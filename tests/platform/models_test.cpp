@@ -11,30 +11,14 @@
 #include "engine/render/components/lens_flare.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/model.hpp"
-#include "engine/render/meshes/mesh.hpp"
+#include "model_bounds.hpp"
 
 namespace {
 
 using cb::Vec3;
 
-struct Bounds {
-  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-  Vec3 size() const { return hi - lo; }
-};
-
-// The world-space box around everything an object's renderers draw.
-Bounds boundsOf(const cb::Object& root) {
-  std::vector<cb::MeshRenderer*> renderers;
-  root.getComponentsInChildren(renderers);
-  Bounds b;
-  for (const cb::MeshRenderer* r : renderers)
-    for (const auto& v : cb::builtinMesh(r->meshKind()).vertices) {
-      const Vec3 p = r->transform().transformPoint(v.position);
-      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
-      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
-    }
-  return b;
-}
+using cbtest::Bounds;
+using cbtest::boundsOf;
 
 class ModelTest : public ::testing::Test {
  protected:
