@@ -1,6 +1,7 @@
-// Drawing the street demo at 1280×720 under this machine's OpenGL (a software renderer when
-// there is no GPU): frames per second, the CPU time of the same frame without drawing, and
-// the heap use of a drawn frame.
+// Drawing the street demo and the widget gallery at 1280×720 under this machine's OpenGL (a
+// software renderer when there is no GPU): frames per second, the CPU time of the same frame
+// without drawing, the heap use of a drawn frame, and the making of the sprites' distance
+// fields at start-up.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -8,6 +9,7 @@
 #include "engine/io/build_list.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
+#include "engine/ui/sprite_atlas.hpp"
 #include "heap_counter.hpp"
 
 namespace {
@@ -19,11 +21,12 @@ void warmUp(cb::World& world) {
   for (int i = 0; i < 10; ++i) world.frame(kFrame);
 }
 
-// A whole frame as the window runs it, finished on the GPU side before the clock stops.
-void BM_StreetFrameDrawn(benchmark::State& state) {
+// A whole frame of a scene as the window runs it, finished on the GPU side before the clock
+// stops.
+void frameDrawn(benchmark::State& state, const char* scene) {
   cb::World world;
   cb::useContent(world, CITYBUS_CONTENT_DIR);
-  world.scenes().loadScene("StreetDemo");
+  world.scenes().loadScene(scene);
   world.frame(1.0f / 60);
   cb::OffscreenView view;
   if (!view.open(world, kWidth, kHeight)) {
@@ -48,7 +51,18 @@ void BM_StreetFrameDrawn(benchmark::State& state) {
   state.counters["drawn"] = view.renderer().stats().scene.drawn;
   state.counters["draw_calls"] = view.renderer().stats().scene.drawCalls;
 }
+void BM_StreetFrameDrawn(benchmark::State& state) { frameDrawn(state, "StreetDemo"); }
 BENCHMARK(BM_StreetFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// Every widget prefab on one screen over a street.
+void BM_GalleryFrameDrawn(benchmark::State& state) { frameDrawn(state, "WidgetGallery"); }
+BENCHMARK(BM_GalleryFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The game's icons made into distance fields, as the first drawing pass does once.
+void BM_SpriteAtlasBake(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(cb::SpriteAtlas(cb::sprites()));
+  state.counters["sprites"] = static_cast<double>(cb::sprites().entries().size());
+}
+BENCHMARK(BM_SpriteAtlasBake)->Unit(benchmark::kMillisecond);
 
 // The same frame with drawing off: behaviours, physics, the vehicle, animators, effects and
 // the widgets' layout.
