@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/object.hpp"
@@ -330,10 +329,8 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const Sun sun = sunOf(list, view, camera.farClip);
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
   const Environment env = list.environment();
-  static const bool noShadow = getenv("NOSHADOW"), noMesh = getenv("NOMESH"),
-                    noSky = getenv("NOSKY");
-  gather(list, env, view, sun.shadows && !noShadow ? &shadowBox : nullptr);
-  if (!noShadow) drawShadows(sun);
+  gather(list, env, view, sun.shadows ? &shadowBox : nullptr);
+  drawShadows(sun);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
@@ -343,8 +340,8 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Fog melts into the horizon: the sky takes the fog colour there, else the clear colour.
   const Color horizon = env.fog ? env.fogColor : clear;
-  if (!noSky) drawSky(env, view, sun, {horizon.r, horizon.g, horizon.b});
-  if (!noMesh) drawMeshes(env, view, sun);
+  drawSky(env, view, sun, {horizon.r, horizon.g, horizon.b});
+  drawMeshes(env, view, sun);
   drawFlares(list, view);
   glBindVertexArray(0);
 }
