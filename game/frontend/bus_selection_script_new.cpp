@@ -230,6 +230,11 @@ void BusSelectionScriptNew::showAdd() {
   }
 }
 
+void BusSelectionScriptNew::CloseWatchVideo() {
+  playButtonClick(world());
+  setShown(WatchVideo, false);
+}
+
 void BusSelectionScriptNew::VideoButtonClicked() { playButtonClick(world()); }
 
 void BusSelectionScriptNew::GiveReward() { showCash(addCash(world().store(), kRewardCash)); }
@@ -289,6 +294,7 @@ CB_REGISTER(BusSelectionScriptNew) {
   c.op("BackButtonClicked", &Self::BackButtonClicked);
   c.op("WatchVideoClick", &Self::WatchVideoClick);
   c.op("showAdd", &Self::showAdd);
+  c.op("CloseWatchVideo", &Self::CloseWatchVideo);
   c.op("VideoButtonClicked", &Self::VideoButtonClicked);
   c.op("GiveReward", &Self::GiveReward);
   c.op("Cheat", &Self::Cheat);

@@ -61,6 +61,8 @@ class BusSelectionScriptNew : public LoadingBarScreen {
   void BackButtonClicked();
   void WatchVideoClick();
   void showAdd();
+  /// Closes the offer panel without a video.
+  void CloseWatchVideo();
   void VideoButtonClicked();
   void GiveReward();
   void Cheat();

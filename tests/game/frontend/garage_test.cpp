@@ -338,6 +338,14 @@ TEST_F(GarageVideo, AVideoWatchedToItsEndPaysFiveHundred) {
   EXPECT_EQ(garage->cashText->text, "600");
 }
 
+TEST_F(GarageVideo, TheOfferClosesWithoutAVideo) {
+  garage->WatchVideoClick();
+  garage->CloseWatchVideo();
+  EXPECT_TRUE(clicked());
+  EXPECT_FALSE(shown(garage->WatchVideo));
+  EXPECT_EQ(service().rewardedVideo(), nullptr);
+}
+
 TEST_F(GarageVideo, AVideoClosedEarlyPaysNothing) {
   garage->WatchVideoClick();
   garage->showAdd();

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/headless/script_driver.hpp"
+#include "engine/io/build_list.hpp"
+#include "engine/render/gl/screenshot.hpp"
+#include "game/services/services.hpp"
+
+namespace {
+
+// Every front-end screen in the states a player meets, drawn without a display and written
+// where a person can look at them: frontend_<name>.png in the test's temporary folder.
+struct Screen {
+  const char* name;
+  const char* scene;
+  std::map<std::string, int> store;  // what the save holds before the scene opens
+  const char* script;                // what the player does first
+  // A point of the picture and whether it is the white of a card or a dialog.
+  int x, y;
+  bool white;
+};
+
+class FrontEndScreens : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    const Screen& s = GetParam();
+    folder_ =
+        std::filesystem::path(::testing::TempDir()) / (std::string("frontend_save_") + s.name);
+    std::filesystem::remove_all(folder_);
+    world_.store().open(folder_);
+    for (const auto& [key, value] : s.store) world_.store().setInt(key, value);
+    cb::useContent(world_, CITYBUS_CONTENT_DIR);
+    game::startServices(world_, CITYBUS_CONTENT_DIR);
+    ASSERT_TRUE(world_.scenes().loadScene(s.scene));
+    world_.frame(1.0f / 60);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+  cb::World world_;
+};
+
+TEST_P(FrontEndScreens, DrawsItsState) {
+  const Screen& s = GetParam();
+  std::string error;
+  auto script = cb::PlayScript::parse(s.script, s.name, error);
+  ASSERT_TRUE(script) << error;
+  cb::ScriptDriver driver(world_, 1.0f / 60);
+  ASSERT_TRUE(driver.run(*script)) << driver.failure();
+  const auto path =
+      std::filesystem::path(::testing::TempDir()) / (std::string("frontend_") + s.name + ".png");
+  cb::ScreenshotOptions options;
+  options.path = path;
+  options.seconds = 0.3f;
+  ASSERT_TRUE(cb::renderScreenshot(world_, options));
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  const stbi_uc* p = pixels + (std::size_t(s.y) * std::size_t(w) + std::size_t(s.x)) * 4;
+  const bool white = p[0] > 235 && p[1] > 235 && p[2] > 235;
+  EXPECT_EQ(white, s.white) << "at " << s.x << ", " << s.y << ": " << int(p[0]) << " " << int(p[1])
+                            << " " << int(p[2]);
+  stbi_image_free(pixels);
+}
+
+const std::map<std::string, int> kFresh;
+const std::map<std::string, int> kReturning{{"PrivacyAccepted", 1},
+                                            {"ShowRateDialog", 2},
+                                            {"UserCash", 6200},
+                                            {"totalLevels", 6},
+                                            {"SelectedMode", 2}};
+std::map<std::string, int> with(std::map<std::string, int> store, const char* key, int value) {
+  store[key] = value;
+  return store;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FrontEndScreens,
+    ::testing::Values(
+        Screen{"boot_consent", "Boot", kFresh, "wait 1\n", 640, 330, true},
+        Screen{"boot_loading", "Boot", kReturning, "wait 3\n", 640, 330, false},
+        Screen{"splash", "Splash", kReturning, "wait 1.5\n", 640, 330, false},
+        Screen{"main_menu", "MainMenu", kReturning, "wait 1\n", 640, 330, false},
+        Screen{"main_menu_rate", "MainMenu", with(kReturning, "ShowRateDialog", 3), "wait 1\n", 400,
+               260, true},
+        Screen{"main_menu_exit", "MainMenu", kReturning,
+               "wait 1\ntap Canvas/Buttons/Play\nkey Escape\nwait 0.2\n", 640, 330,
+               true},
+        Screen{"main_menu_loading", "MainMenu", kReturning,
+               "wait 1\ntap Canvas/Buttons/Play\nwait 1.5\n", 640, 330, false},
+        Screen{"mode_selection", "ModeSelection", kReturning, "wait 1\n", 390, 200, true},
+        Screen{"level_selection", "LevelSelection", kReturning, "wait 1\n", 640, 330, false},
+        Screen{"environment_selection", "Environment Selection", kReturning, "wait 1\n", 950, 200,
+               true},
+        Screen{"garage", "BusSelection", kReturning, "wait 1\n", 1030, 400, true},
+        Screen{"garage_bus7_locked", "BusSelection", kReturning,
+               "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\n"
+               "tap Canvas/Right\ntap Canvas/Right\nwait 1\nexpect shown Canvas/Locked\n",
+               1030, 400, true},
+        Screen{"garage_buy", "BusSelection", kReturning,
+               "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Actions/Buy\nwait 1\n"
+               "expect shown Canvas/BuyDialog\n",
+               640, 330, true},
+        Screen{"garage_not_enough_cash", "BusSelection", with(kReturning, "UserCash", 100),
+               "tap Canvas/Right\ntap Canvas/Actions/Buy\nwait 1\n"
+               "expect shown Canvas/NotEnoughCash\n",
+               640, 330, true},
+        Screen{"garage_video_offer", "BusSelection", kReturning,
+               "wait 0.5\ntap Canvas/Video\nwait 0.5\nexpect shown Canvas/WatchVideo\n", 640, 330,
+               true},
+        Screen{"garage_loading", "BusSelection", kReturning,
+               "wait 0.5\ntap Canvas/Actions/Select\nwait 1.2\n", 640, 330, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
