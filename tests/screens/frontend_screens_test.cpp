@@ -102,6 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
                "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\n"
                "tap Canvas/Right\ntap Canvas/Right\nwait 1\nexpect shown Canvas/Locked\n",
                1030, 400, true},
+        Screen{"garage_bus5_articulated", "BusSelection", kReturning,
+               "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\nwait 1\n",
+               1030, 400, true},
+        Screen{"garage_bus6_double_decker", "BusSelection", with(kReturning, "Bus6Status", 1),
+               "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\n"
+               "tap Canvas/Right\nwait 1\nexpect hidden Canvas/Locked\n",
+               1030, 400, true},
+        Screen{"garage_bus10_flagship", "BusSelection", kReturning,
+               "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\n"
+               "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\ntap Canvas/Right\n"
+               "tap Canvas/Right\nwait 1\nexpect hidden Canvas/Right\n",
+               1030, 400, true},
         Screen{"garage_buy", "BusSelection", kReturning,
                "tap Canvas/Right\ntap Canvas/Right\ntap Canvas/Actions/Buy\nwait 1\n"
                "expect shown Canvas/BuyDialog\n",
