@@ -27,7 +27,7 @@ class Stepper : public cb::Behaviour {
 
 }  // namespace
 
-CB_REGISTER(Spinner) { c.field("angle", &Spinner::angle); }
+CB_REGISTER(Spinner) { CB_FIELD(c, angle); }
 CB_REGISTER(Stepper) {}
 
 namespace {

@@ -23,7 +23,7 @@ void traffic(benchmark::State& state, bool bodies) {
     cb::Object& car = world.scene().createObject("Car");
     auto& follower = car.addComponent<cb::PathFollower>();
     follower.path = &path;
-    follower.endMode = "Loop";
+    follower.endMode = cb::PathFollower::EndMode::Loop;
     follower.speed = 8;
     follower.turnSpeed = 120;
     follower.startPoint = i % 8;

@@ -38,20 +38,20 @@ class Link : public cb::Behaviour {
 }  // namespace
 
 CB_REGISTER(Spin) {
-  c.field("speed", &Spin::speed);
-  c.field("axis", &Spin::axis);
-  c.field("local", &Spin::local);
+  CB_FIELD(c, speed);
+  CB_FIELD(c, axis);
+  CB_FIELD(c, local);
 }
 CB_REGISTER(Label) {
-  c.field("text", &Label::text);
-  c.field("colour", &Label::colour);
-  c.field("size", &Label::size);
+  CB_FIELD(c, text);
+  CB_FIELD(c, colour);
+  CB_FIELD(c, size);
 }
 CB_REGISTER(Link) {
-  c.field("target", &Link::target);
-  c.field("spin", &Link::spin);
-  c.field("onClick", &Link::onClick);
-  c.op("Poke", &Link::Poke);
+  CB_FIELD(c, target);
+  CB_FIELD(c, spin);
+  CB_FIELD(c, onClick);
+  CB_OP(c, Poke);
 }
 
 namespace {

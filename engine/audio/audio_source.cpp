@@ -8,12 +8,12 @@
 namespace cb {
 
 CB_REGISTER(AudioSource) {
-  c.field("clip", &AudioSource::clip);
-  c.field("volume", &AudioSource::volume);
-  c.field("pitch", &AudioSource::pitch);
-  c.field("loop", &AudioSource::loop);
-  c.field("playOnAwake", &AudioSource::playOnAwake);
-  c.field("mute", &AudioSource::mute);
+  CB_FIELD(c, clip);
+  CB_FIELD(c, volume);
+  CB_FIELD(c, pitch);
+  CB_FIELD(c, loop);
+  CB_FIELD(c, playOnAwake);
+  CB_FIELD(c, mute);
   c.op("Play", &AudioSource::play);
   c.op("Stop", &AudioSource::stop);
 }

@@ -17,6 +17,8 @@ class Collider;
 struct Collision;
 struct ClassInfo;
 struct OpInfo;
+template <class C>
+class ClassBuilder;
 
 /// A component with lifecycle callbacks. Everything attached to an object is one.
 ///
@@ -74,6 +76,8 @@ class alignas(64) Behaviour : public Tracked {
   /// Calls a registered operation of this behaviour now. Returns false (and logs) when the
   /// class has no such operation or the argument does not fit.
   bool call(std::string_view op, const Arg& arg = {});
+  /// The same for an operation already found on this behaviour's class.
+  bool call(const OpInfo& op, const Arg& arg);
 
  private:
   friend class Object;
@@ -97,8 +101,6 @@ class alignas(64) Behaviour : public Tracked {
       callbacks_ |= kLateUpdate;
   }
   static const ClassInfo* findClassInfo(const std::type_info& type);
-  /// Calls an operation already found on this behaviour's class.
-  bool call(const OpInfo& op, const Arg& arg);
 
   // The frame's passes read the flags and the world of every behaviour: they come first, in
   // the cache line of the vtable pointer.
@@ -115,3 +117,7 @@ class alignas(64) Behaviour : public Tracked {
 };
 
 }  // namespace cb
+
+/// Written inside a behaviour class whose registration names private members: the body of its
+/// CB_REGISTER may then reach them.
+#define CB_REGISTER_FRIEND(Type) friend void cbDescribe(::cb::ClassBuilder<Type>&)

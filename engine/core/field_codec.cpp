@@ -1,5 +1,6 @@
 #include "engine/core/field_codec.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace cb::codec {
@@ -66,6 +67,21 @@ bool decode(const json& v, std::string& out, FieldContext& ctx) {
   if (!expect(v.is_string(), "a string", v, ctx)) return false;
   out = v.get<std::string>();
   return true;
+}
+
+bool decodeChoice(const json& v, const std::vector<std::string>& choices, std::size_t& index,
+                  FieldContext& ctx) {
+  const auto found =
+      v.is_string() ? std::ranges::find(choices, v.get_ref<const std::string&>()) : choices.end();
+  if (found != choices.end()) {
+    index = static_cast<std::size_t>(found - choices.begin());
+    return true;
+  }
+  std::string names;
+  for (const std::string& c : choices) names += (names.empty() ? "" : ", ") + c;
+  ctx.fail(v.is_string() ? "'" + v.get<std::string>() + "' is not one of " + names
+                         : "expected one of " + names + ", got " + kindOf(v));
+  return false;
 }
 
 bool decode(const json& v, Vec2& out, FieldContext& ctx) {
@@ -152,42 +168,64 @@ bool decodeArg(const json& v, Arg& out, FieldContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// The one component of `target` that a click-list entry means: the named class (or a subclass of
+// it), or, with no class named, the only component that has the operation.
+Behaviour* callTarget(const Object& target, const json& entry, const std::string& op,
+                      FieldContext& ctx) {
+  const auto& components = target.components();
+  if (entry.contains("component")) {
+    std::string name;
+    if (!decode(entry["component"], name, ctx)) return nullptr;
+    const ClassInfo* named = Registry::instance().find(name);
+    for (const auto& c : components)
+      if (named && c->classInfo() && c->classInfo()->isA(*named)) return c.get();
+    ctx.fail("object '" + target.path() + "' has no component " + name);
+    return nullptr;
+  }
+  Behaviour* found = nullptr;
+  for (const auto& c : components) {
+    if (!c->classInfo() || !c->classInfo()->findOp(op)) continue;
+    if (found) {
+      ctx.fail("'" + op + "' is an operation of both " + found->classInfo()->name + " and " +
+               c->classInfo()->name + " on '" + target.path() + "': name the component");
+      return nullptr;
+    }
+    found = c.get();
+  }
+  if (!found) ctx.fail("no component of '" + target.path() + "' has an operation '" + op + "'");
+  return found;
+}
+
+}  // namespace
+
 bool decode(const json& v, std::vector<Call>& out, FieldContext& ctx) {
   if (!expect(v.is_array(), "a click list", v, ctx)) return false;
   std::vector<Call> calls;
+  calls.reserve(v.size());
   for (const json& entry : v) {
-    if (!expect(entry.is_object() && entry.contains("target") && entry.contains("component") &&
-                    entry.contains("op"),
-                "{\"target\", \"component\", \"op\"}", entry, ctx))
+    if (!expect(entry.is_object() && entry.contains("target") && entry.contains("op"),
+                "{\"target\", \"op\", \"component\"?, \"arg\"?}", entry, ctx))
       return false;
     Object* target = decodePath(entry["target"], ctx);
-    if (!target) return false;
-    std::string component, op;
-    if (!decode(entry["component"], component, ctx) || !decode(entry["op"], op, ctx)) return false;
-    Behaviour* found = nullptr;
-    for (const auto& c : target->components())
-      if (c->classInfo() && c->classInfo()->name == component) {
-        found = c.get();
-        break;
-      }
-    if (!found) {
-      ctx.fail("object '" + target->path() + "' has no component " + component);
+    std::string op;
+    if (!target || !decode(entry["op"], op, ctx)) return false;
+    Behaviour* found = callTarget(*target, entry, op, ctx);
+    if (!found) return false;
+    const ClassInfo& info = *found->classInfo();
+    const OpInfo* resolved = info.findOp(op);
+    if (!resolved) {
+      ctx.fail(info.name + " has no operation '" + op + "'");
       return false;
     }
-    const OpInfo* info = found->classInfo()->findOp(op);
-    if (!info) {
-      ctx.fail(component + " has no operation '" + op + "'");
+    Arg given;
+    if (entry.contains("arg") && !decodeArg(entry["arg"], given, ctx)) return false;
+    Call& call = calls.emplace_back(found, *resolved, Arg{});
+    if (!convertArg(given, resolved->argKind, call.arg)) {
+      ctx.fail(info.name + "." + op + " takes " + std::string(argKindName(resolved->argKind)));
       return false;
     }
-    Call call{found, op, {}};
-    if (entry.contains("arg") && !decodeArg(entry["arg"], call.arg, ctx)) return false;
-    Arg converted;
-    if (!convertArg(call.arg, info->argKind, converted)) {
-      ctx.fail(component + "." + op + " takes " + std::string(argKindName(info->argKind)));
-      return false;
-    }
-    call.arg = std::move(converted);
-    calls.push_back(std::move(call));
   }
   out = std::move(calls);
   return true;
@@ -204,13 +242,17 @@ json encode(Quat v) { return encode(v.eulerAngles()); }
 json encodeObjectPath(const Object* object) { return object ? json(object->path()) : json(); }
 json encode(const Ref<Object>& v) { return encodeObjectPath(v.get()); }
 
+json encodeChoice(std::size_t index, const std::vector<std::string>& choices) {
+  return index < choices.size() ? json(choices[index]) : json(index);
+}
+
 json encode(const std::vector<Call>& v) {
   json out = json::array();
   for (const Call& c : v) {
-    json entry = {{"op", c.op}};
+    json entry = {{"op", c.op->name}};
     if (Behaviour* b = c.target.get()) {
       entry["target"] = b->object().path();
-      if (b->classInfo()) entry["component"] = b->classInfo()->name;
+      if (b->classInfo()) entry["component"] = Registry::instance().sceneName(*b->classInfo());
     }
     std::visit(
         [&](const auto& a) {

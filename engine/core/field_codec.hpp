@@ -34,6 +34,9 @@ bool decode(const json& v, Ref<Object>& out, FieldContext& ctx);
 /// [{"target": path, "component": class, "op": name, "arg": value?}, ...]
 bool decode(const json& v, std::vector<Call>& out, FieldContext& ctx);
 Object* decodePath(const json& v, FieldContext& ctx);
+/// A string that must be one of `choices`; gives its index.
+bool decodeChoice(const json& v, const std::vector<std::string>& choices, std::size_t& index,
+                  FieldContext& ctx);
 
 /// A component field: the path of its object; the first component of the field's class there.
 template <class T>
@@ -78,6 +81,8 @@ json encode(Quat v);
 json encode(const Ref<Object>& v);
 json encode(const std::vector<Call>& v);
 json encodeObjectPath(const Object* object);
+/// The name of choice `index`; the bare number for one out of range.
+json encodeChoice(std::size_t index, const std::vector<std::string>& choices);
 
 template <class T>
 requires std::is_base_of_v<Behaviour, T> json encode(const Ref<T>& v) {

@@ -1,5 +1,10 @@
 #include "engine/core/registry.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "engine/core/log.hpp"
 
 namespace cb {
@@ -54,24 +59,56 @@ const OpInfo* ClassInfo::findOp(std::string_view opName) const {
   return nullptr;
 }
 
+bool ClassInfo::isA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base())
+    if (c == &other) return true;
+  return false;
+}
+
+namespace {
+std::string qualifiedNameOf(std::type_index type) {
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 ? std::string(name.get()) : std::string(type.name());
+}
+}  // namespace
+
 Registry& Registry::instance() {
   static Registry registry;
   return registry;
 }
 
 void Registry::add(std::unique_ptr<ClassInfo> info) {
-  if (find(info->name)) {
-    logError("behaviour class '", info->name, "' is registered twice; the first one stays");
+  info->qualifiedName = qualifiedNameOf(info->type);
+  if (byQualifiedName_.contains(info->qualifiedName)) {
+    logError("behaviour class '", info->qualifiedName,
+             "' is registered twice; the first one stays");
     return;
   }
   byType_[info->type] = info.get();
-  byName_[info->name] = info.get();
+  byQualifiedName_[info->qualifiedName] = info.get();
+  // A name two namespaces share finds neither class: the scene names each by its namespace.
+  const auto [shared, first] = byName_.try_emplace(info->name, info.get());
+  if (!first) shared->second = nullptr;
   classes_.push_back(std::move(info));
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {
+  if (auto it = byQualifiedName_.find(name); it != byQualifiedName_.end()) return it->second;
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> Registry::named(std::string_view name) const {
+  std::vector<const ClassInfo*> out;
+  for (const auto& c : classes_)
+    if (c->name == name) out.push_back(c.get());
+  return out;
+}
+
+const std::string& Registry::sceneName(const ClassInfo& info) const {
+  return find(info.name) == &info ? info.name : info.qualifiedName;
 }
 
 const ClassInfo* Registry::find(std::type_index type) const {

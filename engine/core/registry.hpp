@@ -29,15 +29,19 @@ class FieldContext {
 /// One registered field: read from a scene value, shown in the inspector.
 class FieldAccess {
  public:
-  explicit FieldAccess(std::string name) : name_(std::move(name)) {}
+  FieldAccess(std::string name, std::vector<std::string> choices)
+      : name_(std::move(name)), choices_(std::move(choices)) {}
   virtual ~FieldAccess() = default;
   const std::string& name() const { return name_; }
+  /// The only values a scene may give a choice field; empty for any other field.
+  const std::vector<std::string>& choices() const { return choices_; }
   /// Assigns the field from `value`; on a mismatch calls ctx.fail and returns false.
   virtual bool assign(Behaviour& target, const nlohmann::json& value, FieldContext& ctx) const = 0;
   virtual std::string describe(const Behaviour& target) const = 0;
 
  private:
   std::string name_;
+  std::vector<std::string> choices_;
 };
 
 enum class ArgKind { None, Bool, Int, Float, String };
@@ -55,7 +59,8 @@ struct OpInfo {
 
 /// A registered behaviour class: its name, how to add it, its fields and operations.
 struct ClassInfo {
-  std::string name;
+  std::string name;           // as the class is written in its namespace
+  std::string qualifiedName;  // with its namespaces: tells two classes of one name apart
   std::type_index type = typeid(void);
   std::type_index baseType = typeid(void);
   Behaviour* (*create)(Object&) = nullptr;
@@ -67,14 +72,22 @@ struct ClassInfo {
   /// Fields and operations are found on the class or its registered bases.
   const FieldAccess* findField(std::string_view fieldName) const;
   const OpInfo* findOp(std::string_view opName) const;
+  /// This class or one of its registered bases is `other`.
+  bool isA(const ClassInfo& other) const;
 };
 
 class Registry {
  public:
   static Registry& instance();
   void add(std::unique_ptr<ClassInfo> info);
+  /// A class by its name or its qualified name; null when no class has it, or when two classes
+  /// of that name live in two namespaces (only their qualified names find them then).
   const ClassInfo* find(std::string_view name) const;
   const ClassInfo* find(std::type_index type) const;
+  /// Every class whose name is `name`: more than one when the name alone is ambiguous.
+  std::vector<const ClassInfo*> named(std::string_view name) const;
+  /// What a scene writes for `info`: its name, or its qualified name when the name is shared.
+  const std::string& sceneName(const ClassInfo& info) const;
   std::vector<const ClassInfo*> all() const;
 
  private:
@@ -82,8 +95,10 @@ class Registry {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  using ByName = std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>>;
   std::vector<std::unique_ptr<ClassInfo>> classes_;
-  std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName_;
+  ByName byQualifiedName_;
+  ByName byName_;  // null for a name that two classes share
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };
 

@@ -42,7 +42,7 @@ bool SceneBuilder::buildScene(const JsonDoc& doc, std::string fileName) {
                          "a scene file is {\"objects\": [...]}"));
   for (JsonValue j : objects) {
     if (!j.isObject()) return finish(refuse(&src, j, {}, "objects: each entry is {...}"));
-    if (!buildObject(j, nullptr, nullptr, src, false, nullptr)) return finish(false);
+    if (!buildObject(j, nullptr, {}, src, false, nullptr)) return finish(false);
   }
   return finish(assignFields());
 }
@@ -70,10 +70,10 @@ void SceneBuilder::setActive(Object& o, bool active) {
     o.setActive(active);
 }
 
-Object* SceneBuilder::buildObject(JsonValue j, Object* parent, Object* scope, const Source& src,
+Object* SceneBuilder::buildObject(JsonValue j, Object* parent, Scope scope, const Source& src,
                                   bool instanceRoot, const std::string* rename) {
   if (j.find("prefab")) {
-    Object* o = buildInstance(j, parent, src);
+    Object* o = buildInstance(j, parent, scope.file, src);
     if (o && rename) o->setName(*rename);
     return o;
   }
@@ -87,10 +87,10 @@ Object* SceneBuilder::buildObject(JsonValue j, Object* parent, Object* scope, co
   Object& o = create(std::move(name), parent);
   static constexpr std::string_view kOwnKeys[] = {"name", "components", "children"};
   if (!applyProperties(o, j, kOwnKeys, src)) return nullptr;
-  return buildContents(o, j, instanceRoot ? &o : scope, src) ? &o : nullptr;
+  return buildContents(o, j, instanceRoot ? Scope{&o, &o} : scope, src) ? &o : nullptr;
 }
 
-Object* SceneBuilder::buildInstance(JsonValue j, Object* parent, const Source& src) {
+Object* SceneBuilder::buildInstance(JsonValue j, Object* parent, Object* file, const Source& src) {
   const JsonValue prefabValue = j.find("prefab");
   std::string prefab, name;
   if (!codec::decode(prefabValue.toJson(), prefab, *this))
@@ -100,12 +100,15 @@ Object* SceneBuilder::buildInstance(JsonValue j, Object* parent, const Source& s
     return refuse(&src, given, childPath(parent, prefab), "name: " + takeFailure());
   Object* root = instantiate(prefab, parent, given ? &name : nullptr, &src, prefabValue);
   if (!root) return nullptr;
-  // What the instance adds is written in this file, about this instance: "./" is its root.
+  // What the instance adds is written in this file, about this instance: "./" is its root, and
+  // "%" names stay those of this file.
+  const Scope scope{root, file};
   static constexpr std::string_view kOwnKeys[] = {"prefab", "name", "components", "children",
                                                   "overrides"};
-  if (!applyProperties(*root, j, kOwnKeys, src) || !buildContents(*root, j, root, src))
+  if (!applyProperties(*root, j, kOwnKeys, src) || !buildContents(*root, j, scope, src))
     return nullptr;
-  if (const JsonValue o = j.find("overrides"); o && !applyOverrides(*root, o, src)) return nullptr;
+  if (const JsonValue o = j.find("overrides"); o && !applyOverrides(*root, o, scope, src))
+    return nullptr;
   return root;
 }
 
@@ -125,7 +128,7 @@ Object* SceneBuilder::instantiate(const std::string& prefab, Object* parent,
     return refuse(src, object && root.size() == 1 ? object : root, where,
                   "a prefab file is {\"object\": {...}}");
   prefabStack_.push_back(prefab);
-  Object* made = buildObject(object, parent, nullptr, *src, true, rename);
+  Object* made = buildObject(object, parent, {}, *src, true, rename);
   prefabStack_.pop_back();
   return made;
 }
@@ -160,7 +163,7 @@ bool SceneBuilder::applyProperties(Object& o, JsonValue j,
   return true;
 }
 
-bool SceneBuilder::buildContents(Object& o, JsonValue j, Object* scope, const Source& src) {
+bool SceneBuilder::buildContents(Object& o, JsonValue j, Scope scope, const Source& src) {
   if (const JsonValue list = j.find("components"); list && !buildComponents(o, list, scope, src))
     return false;
   const JsonValue list = j.find("children");
@@ -196,24 +199,37 @@ bool SceneBuilder::applyProperty(Object& o, std::string_view key, JsonValue v, c
   return ok || refuse(&src, v, o.path(), std::string(key) + ": " + takeFailure());
 }
 
-bool SceneBuilder::buildComponents(Object& o, JsonValue list, Object* scope, const Source& src) {
+bool SceneBuilder::buildComponents(Object& o, JsonValue list, Scope scope, const Source& src) {
   if (!list.isArray())
     return refuse(&src, list, o.path(), "components: expected a list, got " + kindOf(list));
   for (JsonValue c : list) {
     const JsonValue type = c.find("type");
     if (!type.isString())
       return refuse(&src, c, o.path(), "components: each entry is {\"type\": \"ClassName\", ...}");
-    const ClassInfo* info = Registry::instance().find(type.string());
-    if (!info)
-      return refuse(&src, type, o.path(), "unknown class '" + std::string(type.string()) + "'");
+    const ClassInfo* info = findClass(type.string(), type, o, src);
+    if (!info) return false;
     Behaviour* b = info->create(o);
     if (!takeFields(*b, *info, c, "type", scope, src)) return false;
   }
   return true;
 }
 
+const ClassInfo* SceneBuilder::findClass(std::string_view name, JsonValue at, const Object& o,
+                                         const Source& src) {
+  const Registry& registry = Registry::instance();
+  if (const ClassInfo* info = registry.find(name)) return info;
+  const std::vector<const ClassInfo*> namesakes = registry.named(name);
+  if (namesakes.empty())
+    return refuse(&src, at, o.path(), "unknown class '" + std::string(name) + "'");
+  std::string choices;
+  for (const ClassInfo* c : namesakes)
+    choices += (choices.empty() ? "" : " or ") + c->qualifiedName;
+  return refuse(&src, at, o.path(),
+                "class '" + std::string(name) + "' is in more than one namespace: name " + choices);
+}
+
 bool SceneBuilder::takeFields(Behaviour& b, const ClassInfo& info, JsonValue fields,
-                              std::string_view skip, Object* scope, const Source& src) {
+                              std::string_view skip, Scope scope, const Source& src) {
   for (JsonValue v : fields) {
     const std::string_view key = v.key();
     if (!skip.empty() && key == skip) continue;
@@ -233,7 +249,7 @@ bool SceneBuilder::takeFields(Behaviour& b, const ClassInfo& info, JsonValue fie
   return true;
 }
 
-bool SceneBuilder::buildChildren(Object& o, JsonValue list, Object* scope, const Source& src) {
+bool SceneBuilder::buildChildren(Object& o, JsonValue list, Scope scope, const Source& src) {
   if (!list.isArray())
     return refuse(&src, list, o.path(), "children: expected a list, got " + kindOf(list));
   for (JsonValue c : list) {
@@ -243,7 +259,8 @@ bool SceneBuilder::buildChildren(Object& o, JsonValue list, Object* scope, const
   return true;
 }
 
-bool SceneBuilder::applyOverrides(Object& root, JsonValue overrides, const Source& src) {
+bool SceneBuilder::applyOverrides(Object& root, JsonValue overrides, Scope scope,
+                                  const Source& src) {
   if (!overrides.isObject())
     return refuse(&src, overrides, root.path(),
                   "overrides: expected {\"path\": {...}}, got " + kindOf(overrides));
@@ -264,7 +281,7 @@ bool SceneBuilder::applyOverrides(Object& root, JsonValue overrides, const Sourc
     for (JsonValue v : change) {
       const std::string_view key = v.key();
       if (key == "components") {
-        if (!overrideComponents(*target, v, &root, src)) return false;
+        if (!overrideComponents(*target, v, scope, src)) return false;
       } else if (!isProperty(key)) {
         return refuse(&src, v, target->path(), "unknown key '" + std::string(key) + "'");
       } else if (!applyProperty(*target, key, v, src)) {
@@ -274,15 +291,15 @@ bool SceneBuilder::applyOverrides(Object& root, JsonValue overrides, const Sourc
   return true;
 }
 
-bool SceneBuilder::overrideComponents(Object& target, JsonValue classes, Object* scope,
+bool SceneBuilder::overrideComponents(Object& target, JsonValue classes, Scope scope,
                                       const Source& src) {
   if (!classes.isObject())
     return refuse(&src, classes, target.path(),
                   "components: expected {\"ClassName\": {...}}, got " + kindOf(classes));
   for (JsonValue fields : classes) {
     const std::string className(fields.key());
-    const ClassInfo* info = Registry::instance().find(className);
-    if (!info) return refuse(&src, fields, target.path(), "unknown class '" + className + "'");
+    const ClassInfo* info = findClass(className, fields, target, src);
+    if (!info) return false;
     Behaviour* found = nullptr;
     for (const auto& c : target.components())
       if (c->classInfo() == info) {
@@ -301,6 +318,7 @@ bool SceneBuilder::overrideComponents(Object& target, JsonValue classes, Object*
 bool SceneBuilder::assignFields() {
   for (const Pending& p : pending_) {
     scope_ = p.scope;
+    holder_ = &p.target->object();
     if (!p.field->assign(*p.target, p.value.toJson(), *this))
       return refuse(p.src, p.value, p.target->object().path(),
                     p.info->name + "." + p.field->name() + ": " + takeFailure());
@@ -320,10 +338,61 @@ bool SceneBuilder::finish(bool ok) {
 }
 
 Object* SceneBuilder::resolveObject(std::string_view path) {
+  if (path.starts_with("%")) return findNamed(path.substr(1));
+  if (path.starts_with("../")) return findAbove(path);
   if (!path.starts_with("./")) return scene_.findPath(path);
-  if (!scope_) return nullptr;
+  if (!scope_.instance) return nullptr;
   const std::string_view rest = path.substr(2);
-  return rest.empty() ? scope_ : scope_->findChild(rest);
+  return rest.empty() ? scope_.instance : scope_.instance->findChild(rest);
+}
+
+Object* SceneBuilder::findAbove(std::string_view path) {
+  Object* at = holder_;
+  const std::string_view whole = path;
+  for (; path.starts_with("../"); path.remove_prefix(3)) {
+    at = at->parent();
+    if (!at) {
+      fail("'" + std::string(whole) + "' goes above the scene root from '" + holder_->path() + "'");
+      return nullptr;
+    }
+  }
+  return path.empty() ? at : at->findChild(path);
+}
+
+Object* SceneBuilder::findNamed(std::string_view path) {
+  const std::size_t slash = path.find('/');
+  const std::string_view name = path.substr(0, slash);
+  // The objects of this file: its prefab instance, or the whole scene for a scene file.
+  Object* found = nullptr;
+  auto visit = [&](Object& o) {
+    if (o.name() != name) return true;
+    if (found) {
+      fail("'%" + std::string(name) + "' is not unique: both '" + found->path() + "' and '" +
+           o.path() + "' are named so");
+      return false;
+    }
+    found = &o;
+    return true;
+  };
+  bool unique = true;
+  if (scope_.file) {
+    walk_.assign(1, scope_.file);
+    while (unique && !walk_.empty()) {
+      Object* o = walk_.back();
+      walk_.pop_back();
+      unique = visit(*o);
+      walk_.insert(walk_.end(), o->children().rbegin(), o->children().rend());
+    }
+  } else {
+    scene_.forEachObject([&](Object& o) { unique = unique && visit(o); });
+  }
+  if (!unique) return nullptr;
+  if (!found) {
+    fail("no object is named '" + std::string(name) + "' in " +
+         (scope_.file ? "prefab instance '" + scope_.file->path() + "'" : "the scene"));
+    return nullptr;
+  }
+  return slash == std::string_view::npos ? found : found->findChild(path.substr(slash + 1));
 }
 
 void SceneBuilder::fail(std::string message) {

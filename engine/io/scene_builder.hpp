@@ -37,13 +37,18 @@ class SceneBuilder final : private FieldContext {
     std::string file;
     std::shared_ptr<const JsonDoc> keep;  // prefab files, shared with the cache
   };
-  // A field to assign once every object exists. `scope` is the prefab instance "./" names.
+  // Where a path written in a file starts. Null members stand for the scene.
+  struct Scope {
+    Object* instance = nullptr;  // "./": the nearest prefab instance
+    Object* file = nullptr;      // "%Name": the instance of the file being read
+  };
+  // A field to assign once every object exists.
   struct Pending {
     Behaviour* target;
     const ClassInfo* info;
     const FieldAccess* field;
     JsonValue value;
-    Object* scope;
+    Scope scope;
     const Source* src;
   };
   struct Top {
@@ -60,9 +65,9 @@ class SceneBuilder final : private FieldContext {
   };
 
   Object& create(std::string name, Object* parent);
-  Object* buildObject(JsonValue j, Object* parent, Object* scope, const Source& src,
+  Object* buildObject(JsonValue j, Object* parent, Scope scope, const Source& src,
                       bool instanceRoot, const std::string* rename);
-  Object* buildInstance(JsonValue j, Object* parent, const Source& src);
+  Object* buildInstance(JsonValue j, Object* parent, Object* file, const Source& src);
   Object* instantiate(const std::string& prefab, Object* parent, const std::string* rename,
                       const Source* from, JsonValue at);
   const Source* prefabSource(const std::string& prefab, const std::string& where,
@@ -73,18 +78,25 @@ class SceneBuilder final : private FieldContext {
                        const Source& src);
   bool applyProperty(Object& o, std::string_view key, JsonValue v, const Source& src);
   /// The "components" and "children" of `j`, with `scope` as their "./".
-  bool buildContents(Object& o, JsonValue j, Object* scope, const Source& src);
-  bool buildComponents(Object& o, JsonValue list, Object* scope, const Source& src);
+  bool buildContents(Object& o, JsonValue j, Scope scope, const Source& src);
+  bool buildComponents(Object& o, JsonValue list, Scope scope, const Source& src);
+  /// A class by the name a scene gives it, or null after refusing the file.
+  const ClassInfo* findClass(std::string_view name, JsonValue at, const Object& o,
+                             const Source& src);
   bool takeFields(Behaviour& b, const ClassInfo& info, JsonValue fields, std::string_view skip,
-                  Object* scope, const Source& src);
-  bool buildChildren(Object& o, JsonValue list, Object* scope, const Source& src);
-  bool applyOverrides(Object& root, JsonValue overrides, const Source& src);
-  bool overrideComponents(Object& target, JsonValue classes, Object* scope, const Source& src);
+                  Scope scope, const Source& src);
+  bool buildChildren(Object& o, JsonValue list, Scope scope, const Source& src);
+  bool applyOverrides(Object& root, JsonValue overrides, Scope scope, const Source& src);
+  bool overrideComponents(Object& target, JsonValue classes, Scope scope, const Source& src);
   void setActive(Object& o, bool active);
   bool assignFields();
   bool finish(bool ok);
 
   Object* resolveObject(std::string_view path) override;
+  /// "../Name": from the object that holds the field being assigned.
+  Object* findAbove(std::string_view path);
+  /// "%Name/...": from the one object of that name in the scope's file.
+  Object* findNamed(std::string_view path);
   void fail(std::string message) override;
   std::string takeFailure();
   /// Keeps the first error line: "file:line: object path: message".
@@ -99,9 +111,11 @@ class SceneBuilder final : private FieldContext {
   std::vector<std::string> prefabStack_;
   std::vector<Pending> pending_;
   std::vector<Top> tops_;
-  Object* scope_ = nullptr;  // of the field being assigned
-  std::string failure_;      // what the field codec said
-  std::string error_;        // the one line logged for a refused file
+  Scope scope_;               // of the field being assigned
+  Object* holder_ = nullptr;  // the object whose component holds it
+  std::vector<Object*> walk_;
+  std::string failure_;  // what the field codec said
+  std::string error_;    // the one line logged for a refused file
 };
 
 }  // namespace cb

@@ -10,9 +10,19 @@
 //    "components" and "children" to add to it,
 //    "overrides": {"<path in the instance, \"\" for its root>":
 //                    {"active", "tag", "name", ..., "components": {"ClassName": {...}}}}}
-// Fields naming objects hold paths from a scene root ("Canvas/Pause/Resume"), or from the
-// nearest prefab instance root with "./" ("./" alone is that root). Whatever is written on an
-// instance (its additions and overrides) has that instance as "./".
+// Fields naming objects hold paths:
+//   "Canvas/Pause/Resume"  from a scene root;
+//   "./Wheels/FL"          from the nearest prefab instance root ("./" alone is that root);
+//                          whatever is written on an instance (its additions and overrides)
+//                          has that instance as "./";
+//   "%Resume", "%Pause/Resume"  from the one object of that name among the objects of the file
+//                          it is written in: the prefab instance of a prefab file, the whole
+//                          scene for a scene file (overrides included);
+//   "../", "../../Score"   from the object that holds the field, one parent per "../".
+// A click-list entry is {"target": path, "op": name, "component": class?, "arg": value?}: the
+// class may be left out when exactly one component of the target has the operation, and a
+// component answers to the name of its class or of a registered base class. A choice field
+// takes only the names its class lists.
 //
 // A file that does not fit is refused whole with one error line "file:line: object path:
 // Class.field: reason"; the scene is then left as it was.

@@ -8,10 +8,10 @@ namespace cb {
 /// The fields every collider class shares, for its registration.
 template <class C>
 void describeColliderFields(ClassBuilder<C>& c) {
-  c.field("center", &Collider::center);
-  c.field("isTrigger", &Collider::isTrigger);
-  c.field("layer", &Collider::layer);
-  c.field("collidesWith", &Collider::collidesWith);
+  CB_FIELD(c, center);
+  CB_FIELD(c, isTrigger);
+  CB_FIELD(c, layer);
+  CB_FIELD(c, collidesWith);
 }
 
 }  // namespace cb

@@ -92,9 +92,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale) const {
 
 CB_REGISTER(MeshCollider) {
   describeColliderFields(c);
-  c.field("vertices", &MeshCollider::vertices);
-  c.field("shape", &MeshCollider::shape);
-  c.field("size", &MeshCollider::size);
+  CB_FIELD(c, vertices);
+  CB_FIELD(c, shape);
+  CB_FIELD(c, size);
 }
 
 }  // namespace cb

@@ -45,19 +45,19 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale) const {
 
 CB_REGISTER(BoxCollider) {
   describeColliderFields(c);
-  c.field("size", &BoxCollider::size);
+  CB_FIELD(c, size);
 }
 
 CB_REGISTER(SphereCollider) {
   describeColliderFields(c);
-  c.field("radius", &SphereCollider::radius);
+  CB_FIELD(c, radius);
 }
 
 CB_REGISTER(CapsuleCollider) {
   describeColliderFields(c);
-  c.field("radius", &CapsuleCollider::radius);
-  c.field("height", &CapsuleCollider::height);
-  c.field("direction", &CapsuleCollider::direction);
+  CB_FIELD(c, radius);
+  CB_FIELD(c, height);
+  CB_FIELD(c, direction);
 }
 
 }  // namespace cb

@@ -108,13 +108,13 @@ void Rigidbody::wakeUp() {
 }
 
 CB_REGISTER(Rigidbody) {
-  c.field("mass", &Rigidbody::mass);
-  c.field("drag", &Rigidbody::drag);
-  c.field("angularDrag", &Rigidbody::angularDrag);
-  c.field("useGravity", &Rigidbody::useGravity);
-  c.field("isKinematic", &Rigidbody::isKinematic);
-  c.field("constraints", &Rigidbody::constraints);
-  c.field("centerOfMass", &Rigidbody::centerOfMass);
+  CB_FIELD(c, mass);
+  CB_FIELD(c, drag);
+  CB_FIELD(c, angularDrag);
+  CB_FIELD(c, useGravity);
+  CB_FIELD(c, isKinematic);
+  CB_FIELD(c, constraints);
+  CB_FIELD(c, centerOfMass);
 }
 
 }  // namespace cb

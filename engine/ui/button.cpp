@@ -50,13 +50,13 @@ void Button::click(const PointerData&) {
 }
 
 CB_REGISTER(Button) {
-  c.field("interactable", &Button::interactable);
-  c.field("targetGraphic", &Button::targetGraphic);
-  c.field("normalColor", &Button::normalColor);
-  c.field("pressedColor", &Button::pressedColor);
-  c.field("disabledColor", &Button::disabledColor);
-  c.field("pressedScale", &Button::pressedScale);
-  c.field("onClick", &Button::onClick);
+  CB_FIELD(c, interactable);
+  CB_FIELD(c, targetGraphic);
+  CB_FIELD(c, normalColor);
+  CB_FIELD(c, pressedColor);
+  CB_FIELD(c, disabledColor);
+  CB_FIELD(c, pressedScale);
+  CB_FIELD(c, onClick);
 }
 
 }  // namespace cb

@@ -38,9 +38,9 @@ void Canvas::onDisable() {
 }
 
 CB_REGISTER(Canvas) {
-  c.field("referenceResolution", &Canvas::referenceResolution);
-  c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  c.field("sortOrder", &Canvas::sortOrder);
+  CB_FIELD(c, referenceResolution);
+  CB_FIELD(c, matchWidthOrHeight);
+  CB_FIELD(c, sortOrder);
 }
 
 }  // namespace cb

@@ -9,8 +9,8 @@ Color Graphic::drawColor() const {
 }
 
 CB_REGISTER(Graphic) {
-  c.field("color", &Graphic::color);
-  c.field("raycastTarget", &Graphic::raycastTarget);
+  CB_FIELD(c, color);
+  CB_FIELD(c, raycastTarget);
 }
 
 }  // namespace cb

@@ -13,31 +13,18 @@ void Image::setFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0 : clamp01(amount);
 }
 
-FillMethod Image::method() const {
-  return fillMethod >= 0 && fillMethod <= 3 ? static_cast<FillMethod>(fillMethod)
-                                            : FillMethod::None;
-}
-
 void Image::awake() {
-  setFillAmount(fillAmount_);
-  if (method() != static_cast<FillMethod>(fillMethod)) {
-    logError("'", object().path(), "': image fill method ", fillMethod,
-             " is not 0..3; drawing unfilled");
-    fillMethod = 0;
-  }
   if (!isSpriteName(sprite))
     logError("'", object().path(), "': no sprite named '", sprite, "'; drawing a rectangle");
 }
 
-void Image::describe(ClassBuilder<Image>& c) {
+CB_REGISTER(Image) {
   c.base<Graphic>();
-  c.field("sprite", &Image::sprite);
-  c.field("fillMethod", &Image::fillMethod);
-  c.field("fillOrigin", &Image::fillOrigin);
-  c.field("fillClockwise", &Image::fillClockwise);
+  CB_FIELD(c, sprite);
+  CB_FIELD(c, fillMethod, {"None", "Horizontal", "Vertical", "Radial360"});
+  CB_FIELD(c, fillOrigin);
+  CB_FIELD(c, fillClockwise);
   c.field("fillAmount", &Image::fillAmount_);
 }
-
-CB_REGISTER(Image) { Image::describe(c); }
 
 }  // namespace cb

@@ -22,9 +22,9 @@ void PointerEvents::pointerUp(const PointerData& e) {
 }
 
 CB_REGISTER(PointerEvents) {
-  c.field("onPointerDown", &PointerEvents::onPointerDown);
-  c.field("onPointerUp", &PointerEvents::onPointerUp);
-  c.field("onDrag", &PointerEvents::onDrag);
+  CB_FIELD(c, onPointerDown);
+  CB_FIELD(c, onPointerUp);
+  CB_FIELD(c, onDrag);
 }
 
 }  // namespace cb

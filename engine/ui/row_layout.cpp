@@ -30,6 +30,6 @@ void RowLayout::arrange() {
   }
 }
 
-CB_REGISTER(RowLayout) { c.field("spacing", &RowLayout::spacing); }
+CB_REGISTER(RowLayout) { CB_FIELD(c, spacing); }
 
 }  // namespace cb

@@ -57,17 +57,15 @@ void Slider::follow(const PointerData& e) {
 void Slider::pointerDown(const PointerData& e) { follow(e); }
 void Slider::drag(const PointerData& e) { follow(e); }
 
-void Slider::describe(ClassBuilder<Slider>& c) {
-  c.field("minValue", &Slider::minValue);
-  c.field("maxValue", &Slider::maxValue);
-  c.field("wholeNumbers", &Slider::wholeNumbers);
-  c.field("interactable", &Slider::interactable);
-  c.field("fillRect", &Slider::fillRect);
-  c.field("handleRect", &Slider::handleRect);
-  c.field("onValueChanged", &Slider::onValueChanged);
+CB_REGISTER(Slider) {
+  CB_FIELD(c, minValue);
+  CB_FIELD(c, maxValue);
+  CB_FIELD(c, wholeNumbers);
+  CB_FIELD(c, interactable);
+  CB_FIELD(c, fillRect);
+  CB_FIELD(c, handleRect);
+  CB_FIELD(c, onValueChanged);
   c.field("value", &Slider::value_);
 }
-
-CB_REGISTER(Slider) { Slider::describe(c); }
 
 }  // namespace cb

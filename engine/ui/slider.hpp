@@ -39,9 +39,9 @@ class Slider : public Behaviour, public PointerHandler {
   void awake() override;
   void pointerDown(const PointerData& e) override;
   void drag(const PointerData& e) override;
-  static void describe(ClassBuilder<Slider>& c);
 
  private:
+  CB_REGISTER_FRIEND(Slider);
   float limit(float v) const;
   void follow(const PointerData& e);
   void updateVisuals();

@@ -5,16 +5,7 @@
 
 namespace cb {
 
-TextAlign Text::align() const {
-  return alignment >= 0 && alignment <= 8 ? static_cast<TextAlign>(alignment)
-                                          : TextAlign::MiddleCenter;
-}
-
 void Text::awake() {
-  if (static_cast<int>(align()) != alignment) {
-    logError("'", object().path(), "': text alignment ", alignment, " is not 0..8; centring it");
-    alignment = static_cast<int>(TextAlign::MiddleCenter);
-  }
   if (fontSize <= 0) {
     logError("'", object().path(), "': font size ", fontSize, " is not positive; using 24");
     fontSize = 24;
@@ -23,11 +14,13 @@ void Text::awake() {
 
 CB_REGISTER(Text) {
   c.base<Graphic>();
-  c.field("text", &Text::text);
-  c.field("fontSize", &Text::fontSize);
-  c.field("alignment", &Text::alignment);
-  c.field("bold", &Text::bold);
-  c.field("shadow", &Text::shadow);
+  CB_FIELD(c, text);
+  CB_FIELD(c, fontSize);
+  CB_FIELD(c, alignment,
+           {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+            "LowerLeft", "LowerCenter", "LowerRight"});
+  CB_FIELD(c, bold);
+  CB_FIELD(c, shadow);
 }
 
 }  // namespace cb

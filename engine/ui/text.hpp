@@ -6,7 +6,7 @@
 
 namespace cb {
 
-/// Where text sits in its rectangle. Scene field `alignment` (int) uses these numbers.
+/// Where text sits in its rectangle.
 enum class TextAlign {
   UpperLeft = 0,
   UpperCenter,
@@ -28,16 +28,14 @@ class Text : public Graphic {
   std::string text;
   /// Canvas units; the drawing scales it with the canvas.
   int fontSize = 24;
-  int alignment = static_cast<int>(TextAlign::MiddleCenter);
+  TextAlign alignment = TextAlign::MiddleCenter;
   bool bold = false;
   /// A soft dark copy drawn a little below, so that light text reads over any picture.
   bool shadow = false;
 
-  /// The alignment; MiddleCenter for a value out of range.
-  TextAlign align() const;
   /// 0 left, 1 centre, 2 right; and 0 top, 1 middle, 2 bottom.
-  int column() const { return static_cast<int>(align()) % 3; }
-  int row() const { return static_cast<int>(align()) / 3; }
+  int column() const { return static_cast<int>(alignment) % 3; }
+  int row() const { return static_cast<int>(alignment) / 3; }
 
   void awake() override;
 };

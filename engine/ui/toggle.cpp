@@ -23,13 +23,11 @@ void Toggle::click(const PointerData&) {
   if (interactable) setIsOn(!isOn_);
 }
 
-void Toggle::describe(ClassBuilder<Toggle>& c) {
-  c.field("interactable", &Toggle::interactable);
-  c.field("graphic", &Toggle::graphic);
-  c.field("onValueChanged", &Toggle::onValueChanged);
+CB_REGISTER(Toggle) {
+  CB_FIELD(c, interactable);
+  CB_FIELD(c, graphic);
+  CB_FIELD(c, onValueChanged);
   c.field("isOn", &Toggle::isOn_);
 }
-
-CB_REGISTER(Toggle) { Toggle::describe(c); }
 
 }  // namespace cb

@@ -11,9 +11,6 @@
 
 namespace cb {
 
-template <class C>
-class ClassBuilder;
-
 /// An on/off switch flipped by a click; `graphic` (a tick mark) is drawn while it is on.
 /// A change runs `onValueChanged` (entries without an argument get the new state) and the
 /// listeners.
@@ -30,9 +27,9 @@ class Toggle : public Behaviour, public PointerHandler {
 
   void awake() override;
   void click(const PointerData& e) override;
-  static void describe(ClassBuilder<Toggle>& c);
 
  private:
+  CB_REGISTER_FRIEND(Toggle);
   void updateVisuals();
 
   bool isOn_ = false;

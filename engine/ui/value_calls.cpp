@@ -10,10 +10,10 @@ namespace cb {
 void invokeWithValue(const std::vector<Call>& calls, const Arg& value) {
   for (const Call& c : calls) {
     Behaviour* target = c.target.get();
-    if (!target) continue;
-    const OpInfo* op = target->classInfo() ? target->classInfo()->findOp(c.op) : nullptr;
-    const bool takesValue = op && op->argKind != ArgKind::None;
-    target->call(c.op, takesValue && std::holds_alternative<std::monostate>(c.arg) ? value : c.arg);
+    if (!target || !c.op) continue;
+    const bool takesValue = c.op->argKind != ArgKind::None;
+    target->call(*c.op,
+                 takesValue && std::holds_alternative<std::monostate>(c.arg) ? value : c.arg);
   }
 }
 

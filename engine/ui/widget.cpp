@@ -26,11 +26,11 @@ std::optional<Vec2> Widget::screenToLocal(Vec2 screenPoint) const {
 }
 
 CB_REGISTER(Widget) {
-  c.field("anchorMin", &Widget::anchorMin);
-  c.field("anchorMax", &Widget::anchorMax);
-  c.field("pivot", &Widget::pivot);
-  c.field("anchoredPosition", &Widget::anchoredPosition);
-  c.field("sizeDelta", &Widget::sizeDelta);
+  CB_FIELD(c, anchorMin);
+  CB_FIELD(c, anchorMax);
+  CB_FIELD(c, pivot);
+  CB_FIELD(c, anchoredPosition);
+  CB_FIELD(c, sizeDelta);
 }
 
 }  // namespace cb

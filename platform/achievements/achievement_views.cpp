@@ -73,21 +73,21 @@ void LeaderboardView::present(const AchievementService& s) {
 }
 
 CB_REGISTER(AchievementScreenView) {
-  c.field("status", &AchievementScreenView::status);
-  c.op("Close", &AchievementScreenView::Close);
+  CB_FIELD(c, status);
+  CB_OP(c, Close);
 }
 
 CB_REGISTER(AchievementsView) {
   c.base<AchievementScreenView>();
-  c.field("list", &AchievementsView::list);
-  c.field("rowTemplate", &AchievementsView::rowTemplate);
-  c.field("rowStep", &AchievementsView::rowStep);
+  CB_FIELD(c, list);
+  CB_FIELD(c, rowTemplate);
+  CB_FIELD(c, rowStep);
 }
 
 CB_REGISTER(LeaderboardView) {
   c.base<AchievementScreenView>();
-  c.field("board", &LeaderboardView::board);
-  c.field("best", &LeaderboardView::best);
+  CB_FIELD(c, board);
+  CB_FIELD(c, best);
 }
 
 }  // namespace cb

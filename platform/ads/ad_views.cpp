@@ -92,36 +92,36 @@ void AdMotion::update() {
 }
 
 CB_REGISTER(AdView) {
-  c.field("title", &AdView::title);
-  c.field("caption", &AdView::caption);
-  c.field("artSlot", &AdView::artSlot);
-  c.op("Click", &AdView::Click);
+  CB_FIELD(c, title);
+  CB_FIELD(c, caption);
+  CB_FIELD(c, artSlot);
+  CB_OP(c, Click);
 }
 
 CB_REGISTER(InterstitialView) {
   c.base<AdView>();
-  c.field("countdown", &InterstitialView::countdown);
-  c.field("countdownRing", &InterstitialView::countdownRing);
-  c.field("closeButton", &InterstitialView::closeButton);
-  c.field("closeIcon", &InterstitialView::closeIcon);
-  c.field("progress", &InterstitialView::progress);
-  c.op("Close", &InterstitialView::Close);
+  CB_FIELD(c, countdown);
+  CB_FIELD(c, countdownRing);
+  CB_FIELD(c, closeButton);
+  CB_FIELD(c, closeIcon);
+  CB_FIELD(c, progress);
+  CB_OP(c, Close);
 }
 
 CB_REGISTER(RewardedVideoView) {
   c.base<AdView>();
-  c.field("progress", &RewardedVideoView::progress);
-  c.field("status", &RewardedVideoView::status);
-  c.field("closeLabel", &RewardedVideoView::closeLabel);
-  c.op("Close", &RewardedVideoView::Close);
+  CB_FIELD(c, progress);
+  CB_FIELD(c, status);
+  CB_FIELD(c, closeLabel);
+  CB_OP(c, Close);
 }
 
 CB_REGISTER(AdArt) {}
 
 CB_REGISTER(AdMotion) {
-  c.field("travel", &AdMotion::travel);
-  c.field("seconds", &AdMotion::seconds);
-  c.field("loop", &AdMotion::loop);
+  CB_FIELD(c, travel);
+  CB_FIELD(c, seconds);
+  CB_FIELD(c, loop);
 }
 
 }  // namespace cb

@@ -11,18 +11,6 @@ namespace {
 
 constexpr float kTiny = 1e-5f;
 
-bool parseEndMode(const std::string& name, PathFollower::EndMode& out) {
-  if (name == "Stop")
-    out = PathFollower::EndMode::Stop;
-  else if (name == "Loop")
-    out = PathFollower::EndMode::Loop;
-  else if (name == "PingPong")
-    out = PathFollower::EndMode::PingPong;
-  else
-    return false;
-  return true;
-}
-
 }  // namespace
 
 void PathFollower::onEnable() {
@@ -75,12 +63,7 @@ bool PathFollower::begin() {
              " is outside the path's ", n, " points, starting at 0");
     startPoint = 0;
   }
-  if (!parseEndMode(endMode, mode_)) {
-    logError("PathFollower on '", object().path(), "': unknown end mode '", endMode,
-             "', stopping at the end");
-    endMode = "Stop";
-    mode_ = EndMode::Stop;
-  }
+  mode_ = endMode;
   if (!(speed >= 0)) {
     logError("PathFollower on '", object().path(), "': speed ", speed, ", standing still");
     speed = 0;
@@ -204,19 +187,19 @@ void PathFollower::endLap(const WaypointPath& p, int next) {
 }
 
 CB_REGISTER(PathFollower) {
-  c.field("path", &PathFollower::path);
-  c.field("speed", &PathFollower::speed);
-  c.field("faceForward", &PathFollower::faceForward);
-  c.field("turnSpeed", &PathFollower::turnSpeed);
-  c.field("endMode", &PathFollower::endMode);
-  c.field("startPoint", &PathFollower::startPoint);
-  c.field("walkToStart", &PathFollower::walkToStart);
-  c.field("onWaypoint", &PathFollower::onWaypoint);
-  c.field("onEnd", &PathFollower::onEnd);
-  c.op("StartMove", &PathFollower::StartMove);
-  c.op("Stop", &PathFollower::Stop);
-  c.op("Pause", &PathFollower::Pause);
-  c.op("Resume", &PathFollower::Resume);
+  CB_FIELD(c, path);
+  CB_FIELD(c, speed);
+  CB_FIELD(c, faceForward);
+  CB_FIELD(c, turnSpeed);
+  CB_FIELD(c, endMode, {"Stop", "Loop", "PingPong"});
+  CB_FIELD(c, startPoint);
+  CB_FIELD(c, walkToStart);
+  CB_FIELD(c, onWaypoint);
+  CB_FIELD(c, onEnd);
+  CB_OP(c, StartMove);
+  CB_OP(c, Stop);
+  CB_OP(c, Pause);
+  CB_OP(c, Resume);
 }
 
 }  // namespace cb

@@ -27,9 +27,9 @@ class PathFollower : public Behaviour {
   bool faceForward = true;
   /// Degrees per second of that turn; 0 faces the new way at once.
   float turnSpeed = 360;
-  /// "Stop", "Loop" (a closed path goes round, an open one starts over from its first point)
-  /// or "PingPong"; read when a walk starts.
-  std::string endMode = "Stop";
+  /// Loop: a closed path goes round, an open one starts over from its first point. Read when a
+  /// walk starts.
+  EndMode endMode = EndMode::Stop;
   int startPoint = 0;
   /// Walk from where the object stands to the start point instead of jumping there.
   bool walkToStart = false;

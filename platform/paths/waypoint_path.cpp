@@ -28,8 +28,8 @@ float WaypointPath::length() const {
 }
 
 CB_REGISTER(WaypointPath) {
-  c.field("points", &WaypointPath::points);
-  c.field("closed", &WaypointPath::closed);
+  CB_FIELD(c, points);
+  CB_FIELD(c, closed);
 }
 
 }  // namespace cb

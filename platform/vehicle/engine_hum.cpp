@@ -11,12 +11,12 @@
 namespace cb {
 
 CB_REGISTER(EngineHum) {
-  c.field("speedKey", &EngineHum::speedKey);
-  c.field("maxSpeed", &EngineHum::maxSpeed);
-  c.field("idlePitch", &EngineHum::idlePitch);
-  c.field("fullPitch", &EngineHum::fullPitch);
-  c.field("idleVolume", &EngineHum::idleVolume);
-  c.field("fullVolume", &EngineHum::fullVolume);
+  CB_FIELD(c, speedKey);
+  CB_FIELD(c, maxSpeed);
+  CB_FIELD(c, idlePitch);
+  CB_FIELD(c, fullPitch);
+  CB_FIELD(c, idleVolume);
+  CB_FIELD(c, fullVolume);
 }
 
 void EngineHum::awake() {

@@ -52,15 +52,15 @@ void VehicleCamera::lateUpdate() {
 }
 
 CB_REGISTER(VehicleCamera) {
-  c.field("target", &VehicleCamera::target);
-  c.field("cameraObject", &VehicleCamera::cameraObject);
-  c.field("distance", &VehicleCamera::distance);
-  c.field("height", &VehicleCamera::height);
-  c.field("lookHeight", &VehicleCamera::lookHeight);
-  c.field("followVelocity", &VehicleCamera::followVelocity);
-  c.field("minFollowSpeed", &VehicleCamera::minFollowSpeed);
-  c.field("rotationSmoothing", &VehicleCamera::rotationSmoothing);
-  c.field("heightSmoothing", &VehicleCamera::heightSmoothing);
+  CB_FIELD(c, target);
+  CB_FIELD(c, cameraObject);
+  CB_FIELD(c, distance);
+  CB_FIELD(c, height);
+  CB_FIELD(c, lookHeight);
+  CB_FIELD(c, followVelocity);
+  CB_FIELD(c, minFollowSpeed);
+  CB_FIELD(c, rotationSmoothing);
+  CB_FIELD(c, heightSmoothing);
 }
 
 }  // namespace cb

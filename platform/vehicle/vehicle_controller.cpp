@@ -320,21 +320,12 @@ void VehicleController::reset() {
   if (vehicle_) vehicle_->resetSuspension();
 }
 
-namespace {
-// The tuning's fields belong to the base; the controller is what the scene sets them on.
-template <class T>
-void tuningField(ClassBuilder<VehicleController>& c, const char* name, T VehicleTuning::*member) {
-  c.field<T, VehicleController>(name, member);
-}
-}  // namespace
-
 CB_REGISTER(VehicleController) {
-  VehicleTuning::forEachField(
-      [&c](const char* name, auto member) { tuningField(c, name, member); });
-  c.field("wheelNames", &VehicleController::wheelNames);
-  c.field("preset", &VehicleController::preset);
-  c.field("speedKey", &VehicleController::speedKey);
-  c.field("groundMask", &VehicleController::groundMask);
+  VehicleTuning::forEachField([&c](const char* name, auto member) { c.field(name, member); });
+  CB_FIELD(c, wheelNames);
+  CB_FIELD(c, preset);
+  CB_FIELD(c, speedKey);
+  CB_FIELD(c, groundMask);
   c.op("ResetVehicle", &VehicleController::reset);
 }
 

@@ -69,17 +69,17 @@ void VehicleInput::fixedUpdate() {
 }
 
 CB_REGISTER(VehicleInput) {
-  c.field("target", &VehicleInput::target);
-  c.field("continuousForwardAndReverse", &VehicleInput::continuousForwardAndReverse);
-  c.field("steerAxis", &VehicleInput::steerAxis);
-  c.field("throttleAxis", &VehicleInput::throttleAxis);
-  c.field("handbrakeAxis", &VehicleInput::handbrakeAxis);
-  c.field("MyRaceInput", &VehicleInput::MyRaceInput);
-  c.field("MySteerInput", &VehicleInput::MySteerInput);
-  c.field("myhandbrakeinput", &VehicleInput::myhandbrakeinput);
-  c.op("SetRaceInput", &VehicleInput::SetRaceInput);
-  c.op("SetSteerInput", &VehicleInput::SetSteerInput);
-  c.op("ResetCar", &VehicleInput::ResetCar);
+  CB_FIELD(c, target);
+  CB_FIELD(c, continuousForwardAndReverse);
+  CB_FIELD(c, steerAxis);
+  CB_FIELD(c, throttleAxis);
+  CB_FIELD(c, handbrakeAxis);
+  CB_FIELD(c, MyRaceInput);
+  CB_FIELD(c, MySteerInput);
+  CB_FIELD(c, myhandbrakeinput);
+  CB_OP(c, SetRaceInput);
+  CB_OP(c, SetSteerInput);
+  CB_OP(c, ResetCar);
 }
 
 }  // namespace cb

@@ -51,13 +51,13 @@ void VehicleManager::SelectVehicle(int index) {
 }
 
 CB_REGISTER(VehicleManager) {
-  c.field("cars", &VehicleManager::cars);
-  c.field("vehicles", &VehicleManager::vehicles);
-  c.field("selectionKey", &VehicleManager::selectionKey);
-  c.field("defaultVehicle", &VehicleManager::defaultVehicle);
-  c.field("input", &VehicleManager::input);
-  c.field("camera", &VehicleManager::camera);
-  c.op("SelectVehicle", &VehicleManager::SelectVehicle);
+  CB_FIELD(c, cars);
+  CB_FIELD(c, vehicles);
+  CB_FIELD(c, selectionKey);
+  CB_FIELD(c, defaultVehicle);
+  CB_FIELD(c, input);
+  CB_FIELD(c, camera);
+  CB_OP(c, SelectVehicle);
 }
 
 }  // namespace cb

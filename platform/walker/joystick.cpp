@@ -77,12 +77,12 @@ LookJoystick::LookJoystick() {
 }
 
 CB_REGISTER(Joystick) {
-  c.field("knob", &Joystick::knob);
-  c.field("radius", &Joystick::radius);
-  c.field("storeKeyX", &Joystick::storeKeyX);
-  c.field("storeKeyY", &Joystick::storeKeyY);
-  c.field("axisX", &Joystick::axisX);
-  c.field("axisY", &Joystick::axisY);
+  CB_FIELD(c, knob);
+  CB_FIELD(c, radius);
+  CB_FIELD(c, storeKeyX);
+  CB_FIELD(c, storeKeyY);
+  CB_FIELD(c, axisX);
+  CB_FIELD(c, axisY);
 }
 
 CB_REGISTER(LookJoystick) { c.base<Joystick>(); }

@@ -91,11 +91,11 @@ void WalkingCharacter::setWalking(bool walking) {
 }
 
 CB_REGISTER(WalkingCharacter) {
-  c.field("walkSpeed", &WalkingCharacter::walkSpeed);
-  c.field("turnSpeed", &WalkingCharacter::turnSpeed);
-  c.field("camera", &WalkingCharacter::camera);
-  c.field("animator", &WalkingCharacter::animator);
-  c.field("walkParameter", &WalkingCharacter::walkParameter);
+  CB_FIELD(c, walkSpeed);
+  CB_FIELD(c, turnSpeed);
+  CB_FIELD(c, camera);
+  CB_FIELD(c, animator);
+  CB_FIELD(c, walkParameter);
 }
 
 }  // namespace cb

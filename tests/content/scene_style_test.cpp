@@ -282,7 +282,7 @@ TEST(Style, LoaderErrorLinesPointIntoTheStyledFile) {
       {"\"colour\"", R"("components": [{"type": "Image", "colour": "#ff0000"}])"},
       {"\"fontSize\"",
        R"("components": [{"type": "Text", "text": "A long label that keeps this open",
-          "alignment": 4, "bold": true, "color": "#ffffff", "fontSize": "big"}])"},
+          "alignment": "MiddleCenter", "bold": true, "color": "#ffffff", "fontSize": "big"}])"},
       {"\"wobble\"", R"("wobble": 1)"},
       {"\"Nope\"", R"("components": [{"type": "Button", "targetGraphic": "Nope"}])"},
   };

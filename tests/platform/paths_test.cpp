@@ -28,7 +28,7 @@ class EndCounter : public cb::Behaviour {
   void Count() { ++ends; }
 };
 
-CB_REGISTER(EndCounter) { c.op("Count", &EndCounter::Count); }
+CB_REGISTER(EndCounter) { CB_OP(c, Count); }
 
 void expectNear(cb::Vec3 actual, cb::Vec3 expected, float tolerance = kOneStep) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -77,7 +77,7 @@ struct EndCase {
   const char* name;
   std::vector<cb::Vec3> points;
   bool closed;
-  const char* mode;
+  cb::PathFollower::EndMode mode;
   float seconds;
   cb::Vec3 expected;
   int ends;
@@ -96,24 +96,25 @@ TEST_P(EndModes, GoOnAfterTheEndAsTheirModeSays) {
   run(c.seconds);
   expectNear(at(), c.expected);
   EXPECT_EQ(ends, c.ends);
-  EXPECT_EQ(follower.walking(), std::string(c.mode) != "Stop");
+  EXPECT_EQ(follower.walking(), c.mode != cb::PathFollower::EndMode::Stop);
 }
 
+using enum cb::PathFollower::EndMode;
 const std::vector<cb::Vec3> kLine = {{0, 0, 0}, {10, 0, 0}};
 const std::vector<cb::Vec3> kSquare = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, EndModes,
-    ::testing::Values(EndCase{"StopOnALine", kLine, false, "Stop", 2.4f, {10, 0, 0}, 1},
+    ::testing::Values(EndCase{"StopOnALine", kLine, false, Stop, 2.4f, {10, 0, 0}, 1},
                       // 12 m: back to the first point at 10 m, then 2 m on.
-                      EndCase{"LoopStartsOver", kLine, false, "Loop", 2.4f, {2, 0, 0}, 1},
-                      EndCase{"PingPongTurnsBack", kLine, false, "PingPong", 2.4f, {8, 0, 0}, 1},
+                      EndCase{"LoopStartsOver", kLine, false, Loop, 2.4f, {2, 0, 0}, 1},
+                      EndCase{"PingPongTurnsBack", kLine, false, PingPong, 2.4f, {8, 0, 0}, 1},
                       // 27 m: out, back and 7 m out again.
-                      EndCase{"PingPongTwice", kLine, false, "PingPong", 5.4f, {7, 0, 0}, 2},
+                      EndCase{"PingPongTwice", kLine, false, PingPong, 5.4f, {7, 0, 0}, 2},
                       // 45 m round a 40 m square.
-                      EndCase{"LoopGoesRound", kSquare, true, "Loop", 9, {5, 0, 0}, 1},
+                      EndCase{"LoopGoesRound", kSquare, true, Loop, 9, {5, 0, 0}, 1},
                       // A closed path ends its walk back where it started.
-                      EndCase{"StopAfterOneLap", kSquare, true, "Stop", 9, {0, 0, 0}, 1}),
+                      EndCase{"StopAfterOneLap", kSquare, true, Stop, 9, {0, 0, 0}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Paths, PauseForATimeHoldsThenGoesOnByItself) {
@@ -241,8 +242,8 @@ TEST_F(Paths, PointsAreInThePathsSpaceOrItsChildren) {
 
 TEST_F(Paths, ClickListsRunAtEachWaypointAndTheEnd) {
   EndCounter& counter = world.scene().createObject("Counter").addComponent<EndCounter>();
-  follower.onWaypoint = {{&counter, "Count", {}}};
-  follower.onEnd = {{&counter, "Count", {}}};
+  follower.onWaypoint = {{&counter, "Count"}};
+  follower.onEnd = {{&counter, "Count"}};
   run(5);
   EXPECT_EQ(counter.ends, 4);  // three waypoints and one end
 }
@@ -287,10 +288,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, BadInput,
                                                    [](Paths& t) { t.follower.startPoint = 7; },
                                                    "start point 7",
                                                    {5, 0, 0}},
-                                           BadCase{"UnknownEndMode",
-                                                   [](Paths& t) { t.follower.endMode = "Bounce"; },
-                                                   "unknown end mode",
-                                                   {5, 0, 0}},
                                            BadCase{"NegativePause",
                                                    [](Paths& t) { t.follower.Pause(-1); },
                                                    "pausing until resumed",
@@ -314,7 +311,7 @@ TEST_F(Paths, APathThatLosesItsPointsMidWalkStopsTheFollower) {
 TEST_F(Paths, APathOfOneRepeatedPointDoesNotHangTheStep) {
   path.points = {{3, 0, 3}, {3, 0, 3}};
   path.closed = true;
-  follower.endMode = "Loop";
+  follower.endMode = cb::PathFollower::EndMode::Loop;
   run(1);
   EXPECT_EQ(at(), (cb::Vec3{3, 0, 3}));
   EXPECT_TRUE(follower.walking());

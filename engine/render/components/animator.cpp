@@ -68,9 +68,9 @@ void Animator::update() {
 }
 
 CB_REGISTER(Animator) {
-  c.field("controller", &Animator::controller);
-  c.field("speed", &Animator::speed);
-  c.field("parameters", &Animator::parameters);
+  CB_FIELD(c, controller);
+  CB_FIELD(c, speed);
+  CB_FIELD(c, parameters);
   c.op("SetTrue", &Animator::setTrue);
   c.op("SetFalse", &Animator::setFalse);
 }

@@ -55,12 +55,12 @@ void Camera::onDisable() {
 }
 
 CB_REGISTER(Camera) {
-  c.field("fieldOfView", &Camera::fieldOfView);
-  c.field("nearClip", &Camera::nearClip);
-  c.field("farClip", &Camera::farClip);
-  c.field("clearColor", &Camera::clearColor);
-  c.field("main", &Camera::main);
-  c.field("depth", &Camera::depth);
+  CB_FIELD(c, fieldOfView);
+  CB_FIELD(c, nearClip);
+  CB_FIELD(c, farClip);
+  CB_FIELD(c, clearColor);
+  CB_FIELD(c, main);
+  CB_FIELD(c, depth);
 }
 
 }  // namespace cb

@@ -60,17 +60,17 @@ void PickupGlow::update() {
 }
 
 CB_REGISTER(AfterburnerFlame) {
-  c.field("flicker", &AfterburnerFlame::flicker);
-  c.field("rate", &AfterburnerFlame::rate);
-  c.field("coreColor", &AfterburnerFlame::coreColor);
-  c.field("tipColor", &AfterburnerFlame::tipColor);
+  CB_FIELD(c, flicker);
+  CB_FIELD(c, rate);
+  CB_FIELD(c, coreColor);
+  CB_FIELD(c, tipColor);
 }
 
 CB_REGISTER(PickupGlow) {
-  c.field("color", &PickupGlow::color);
-  c.field("spin", &PickupGlow::spin);
-  c.field("bob", &PickupGlow::bob);
-  c.field("pulse", &PickupGlow::pulse);
+  CB_FIELD(c, color);
+  CB_FIELD(c, spin);
+  CB_FIELD(c, bob);
+  CB_FIELD(c, pulse);
 }
 
 }  // namespace cb

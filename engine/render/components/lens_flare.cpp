@@ -13,9 +13,9 @@ void LensFlare::onDisable() {
 }
 
 CB_REGISTER(LensFlare) {
-  c.field("color", &LensFlare::color);
-  c.field("brightness", &LensFlare::brightness);
-  c.field("size", &LensFlare::size);
+  CB_FIELD(c, color);
+  CB_FIELD(c, brightness);
+  CB_FIELD(c, size);
 }
 
 }  // namespace cb

@@ -19,30 +19,22 @@ void RenderSettings::onDisable() {
 }
 
 CB_REGISTER(Light) {
-  c.field("color", &Light::color);
-  c.field("intensity", &Light::intensity);
-  c.field("shadows", &Light::shadows);
-  c.field("shadowStrength", &Light::shadowStrength);
-  c.field("shadowDistance", &Light::shadowDistance);
+  CB_FIELD(c, color);
+  CB_FIELD(c, intensity);
+  CB_FIELD(c, shadows);
+  CB_FIELD(c, shadowStrength);
+  CB_FIELD(c, shadowDistance);
 }
-
-namespace {
-// The environment's fields belong to its base; the component is what the scene sets them on.
-template <class T>
-void environmentField(ClassBuilder<RenderSettings>& c, const char* name, T Environment::*member) {
-  c.field<T, RenderSettings>(name, member);
-}
-}  // namespace
 
 CB_REGISTER(RenderSettings) {
-  environmentField(c, "skyColor", &Environment::skyColor);
-  environmentField(c, "ambientSky", &Environment::ambientSky);
-  environmentField(c, "ambientGround", &Environment::ambientGround);
-  environmentField(c, "ambientIntensity", &Environment::ambientIntensity);
-  environmentField(c, "fog", &Environment::fog);
-  environmentField(c, "fogColor", &Environment::fogColor);
-  environmentField(c, "fogStart", &Environment::fogStart);
-  environmentField(c, "fogEnd", &Environment::fogEnd);
+  CB_FIELD(c, skyColor);
+  CB_FIELD(c, ambientSky);
+  CB_FIELD(c, ambientGround);
+  CB_FIELD(c, ambientIntensity);
+  CB_FIELD(c, fog);
+  CB_FIELD(c, fogColor);
+  CB_FIELD(c, fogStart);
+  CB_FIELD(c, fogEnd);
 }
 
 }  // namespace cb

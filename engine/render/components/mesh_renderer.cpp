@@ -39,23 +39,15 @@ void MeshRenderer::onDisable() {
   if (DrawList* list = world().findService<DrawList>()) list->renderers.remove(this);
 }
 
-namespace {
-// Material fields belong to the base; the renderer is what the scene sets them on.
-template <class T>
-void materialField(ClassBuilder<MeshRenderer>& c, const char* name, T Material::*member) {
-  c.field<T, MeshRenderer>(name, member);
-}
-}  // namespace
-
 CB_REGISTER(MeshRenderer) {
-  c.field("mesh", &MeshRenderer::mesh);
-  materialField(c, "color", &Material::color);
-  materialField(c, "texture", &Material::texture);
-  materialField(c, "textureOffset", &Material::textureOffset);
-  materialField(c, "textureTiling", &Material::textureTiling);
-  materialField(c, "worldUV", &Material::worldUV);
-  materialField(c, "emission", &Material::emission);
-  c.field("castShadows", &MeshRenderer::castShadows);
+  CB_FIELD(c, mesh);
+  CB_FIELD(c, color);
+  CB_FIELD(c, texture);
+  CB_FIELD(c, textureOffset);
+  CB_FIELD(c, textureTiling);
+  CB_FIELD(c, worldUV);
+  CB_FIELD(c, emission);
+  CB_FIELD(c, castShadows);
 }
 
 }  // namespace cb

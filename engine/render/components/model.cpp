@@ -32,12 +32,12 @@ void Model::awake() {
 }
 
 CB_REGISTER(Model) {
-  c.field("model", &Model::model);
-  c.field("color", &Model::color);
+  CB_FIELD(c, model);
+  CB_FIELD(c, color);
   c.field("livery", &Model::color);
-  c.field("variant", &Model::variant);
-  c.field("size", &Model::size);
-  c.field("floors", &Model::floors);
+  CB_FIELD(c, variant);
+  CB_FIELD(c, size);
+  CB_FIELD(c, floors);
 }
 
 }  // namespace cb

@@ -93,7 +93,7 @@ void UiPass::addImage(const UiDrawItem& item) {
   const Corners& c = item.corners;
   const Vec2 size{distanceBetween(c[0], c[3]), distanceBetween(c[0], c[1])};
   if (size.x < 0.5f || size.y < 0.5f || item.color.a <= 0) return;
-  const float fill[4] = {static_cast<float>(image.method()), image.fillAmount(),
+  const float fill[4] = {static_cast<float>(image.fillMethod), image.fillAmount(),
                          static_cast<float>(image.fillOrigin), image.fillClockwise ? 1.0f : 0.0f};
   if (const auto frame = frameShapeFromName(image.sprite))
     return addFrame(item, *frame, size, fill);

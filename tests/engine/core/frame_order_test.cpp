@@ -14,7 +14,7 @@ void Recorder::note(const char* what) {
   if (journal) journal->add(object().name() + ":" + what);
 }
 
-CB_REGISTER(Recorder) { c.op("Step", &Recorder::Step); }
+CB_REGISTER(Recorder) { CB_OP(c, Step); }
 
 namespace {
 

@@ -44,8 +44,8 @@ class Timed : public cb::Behaviour {
 };
 
 CB_REGISTER(Timed) {
-  c.op("Ping", &Timed::Ping);
-  c.op("Named", &Timed::Named);
+  CB_OP(c, Ping);
+  CB_OP(c, Named);
 }
 
 struct Scheduling : ::testing::Test {

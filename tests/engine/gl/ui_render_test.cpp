@@ -58,10 +58,10 @@ TEST_F(UiRender, AnImageFillsItsRectangleInItsColour) {
 
 TEST_F(UiRender, HorizontalAndRadialFillsShowTheirPart) {
   cb::Image& bar = image(widget("Bar", {0, 0}, {80, 200}, {120, 20}), {1, 1, 1, 1});
-  bar.fillMethod = 1;
+  bar.fillMethod = cb::FillMethod::Horizontal;
   bar.setFillAmount(0.5f);
   cb::Image& dial = image(widget("Dial", {0, 0}, {240, 100}, {100, 100}), {1, 1, 1, 1});
-  dial.fillMethod = 3;
+  dial.fillMethod = cb::FillMethod::Radial360;
   dial.fillOrigin = 2;  // from the top, clockwise
   dial.setFillAmount(0.25f);
   const cb::Pixmap p = frame();
@@ -99,7 +99,7 @@ TEST_F(UiRender, TextDrawsInsideItsBoxAndAlignsThere) {
   text.text = "Level Complete";
   text.fontSize = 30;
   text.color = {1, 1, 0.2f, 1};
-  text.alignment = static_cast<int>(cb::TextAlign::MiddleLeft);
+  text.alignment = cb::TextAlign::MiddleLeft;
   auto count = [&](const cb::Pixmap& p, int x0, int x1) {
     int lit = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -111,7 +111,7 @@ TEST_F(UiRender, TextDrawsInsideItsBoxAndAlignsThere) {
   EXPECT_GT(count(left, 10, 160), 300) << "glyph pixels at the left";
   EXPECT_LT(count(left, 270, 320), 5) << "nothing at the far right";
   EXPECT_EQ(count(left, 0, 10), 0) << "nothing left of the box";
-  text.alignment = static_cast<int>(cb::TextAlign::MiddleRight);
+  text.alignment = cb::TextAlign::MiddleRight;
   const cb::Pixmap right = frame();
   EXPECT_GT(count(right, 160, 310), 300);
   EXPECT_LT(count(right, 10, 50), 5);

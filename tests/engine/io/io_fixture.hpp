@@ -31,9 +31,16 @@ class Counter : public cb::Behaviour {
   void Ping() { ++pings; }
 };
 
+// Answers to Counter's name and operations too.
+class BigCounter : public Counter {
+ public:
+  void Double() { total *= 2; }
+};
+
 // One field of every kind the loader reads; notes what it saw when it woke.
 class Gauge : public cb::Behaviour {
  public:
+  enum class Gear { Park, Drive, Reverse };
   static inline int awakes = 0;
   bool flag = false;
   int count = 0;
@@ -49,6 +56,8 @@ class Gauge : public cb::Behaviour {
   std::vector<cb::Ref<cb::Object>> stops;
   std::vector<cb::Call> onClick;
   std::vector<cb::Call> onDone;
+  Gear gear = Gear::Park;
+  std::string weather = "Sun";
   int countAtAwake = -1;
   cb::Object* targetAtAwake = nullptr;
   void awake() override {
@@ -56,6 +65,11 @@ class Gauge : public cb::Behaviour {
     countAtAwake = count;
     targetAtAwake = target.get();
   }
+  float pressure() const { return pressure_; }
+
+ private:
+  CB_REGISTER_FRIEND(Gauge);
+  float pressure_ = 0;
 };
 
 // A content folder of its own for one test, removed afterwards.

@@ -2,10 +2,21 @@
 
 #include <random>
 
+#include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
 #include "io_fixture.hpp"
+
+// Two classes of one name in two namespaces.
+namespace north {
+class Twin : public cb::Behaviour {};
+CB_REGISTER(Twin) {}
+}  // namespace north
+namespace south {
+class Twin : public cb::Behaviour {};
+CB_REGISTER(Twin) {}
+}  // namespace south
 
 namespace {
 
@@ -42,6 +53,40 @@ const Refused kRefused[] = {
 ]})",
      "content/scenes/Level1.json:5: Canvas/Pause/Resume: Gauge.onClick: no object at path "
      "'Canvas/Gone'"},
+    {"unknown choice", R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge",
+    "gear": "Neutral"}]}]})",
+     "content/scenes/Level1.json:3: A: Gauge.gear: 'Neutral' is not one of Park, Drive, Reverse"},
+    {"unknown choice of a string", R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge", "weather": "sun"}]}]})",
+     "content/scenes/Level1.json:2: A: Gauge.weather: 'sun' is not one of Sun, Rain"},
+    {"choice given by number", R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge", "gear": 1}]}]})",
+     "content/scenes/Level1.json:2: A: Gauge.gear: expected one of Park, Drive, Reverse, got an "
+     "int"},
+    {"class name two namespaces share", R"({"objects": [
+  {"name": "A", "components": [{"type": "north::Twin"},
+    {"type": "Twin"}]}]})",
+     "content/scenes/Level1.json:3: A: class 'Twin' is in more than one namespace: name "
+     "north::Twin or south::Twin"},
+    {"a name two objects share", R"({"objects": [
+  {"name": "A", "children": [{"name": "X"}]},
+  {"name": "B", "children": [{"name": "X"}], "components": [{"type": "Gauge",
+    "target": "%X"}]}]})",
+     "content/scenes/Level1.json:4: B: Gauge.target: '%X' is not unique: both 'A/X' and 'B/X' "
+     "are named so"},
+    {"a name no object has", R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge", "stops": ["%A", "%Nope"]}]}]})",
+     "content/scenes/Level1.json:2: A: Gauge.stops: no object is named 'Nope' in the scene"},
+    {"a name outside the prefab instance", R"({"objects": [
+  {"name": "Hub"}, {"prefab": "lost"}]})",
+     "{prefabs}/lost.json:2: Lost: Gauge.target: no object is named 'Hub' in prefab instance "
+     "'Lost'"},
+    {"a climb above the root", R"({"objects": [
+  {"name": "A", "children": [{"name": "B", "components": [{"type": "Gauge",
+    "target": "../../C"}]}]}]})",
+     "content/scenes/Level1.json:3: A/B: Gauge.target: '../../C' goes above the scene root from "
+     "'A/B'"},
     {"bad JSON", R"({"objects": [
   {"name": "A"}
   {"name": "B"}
@@ -85,6 +130,20 @@ const Refused kRefused[] = {
   {"name": "A", "components": [{"type": "Counter"}, {"type": "Gauge",
     "onClick": [{"target": "A", "component": "Counter", "op": "Jump"}]}]}]})",
      "content/scenes/Level1.json:3: A: Gauge.onClick: Counter has no operation 'Jump'"},
+    {"operation of two components", R"({"objects": [
+  {"name": "A", "components": [{"type": "Counter"}, {"type": "BigCounter"}, {"type": "Gauge",
+    "onClick": [{"target": "A", "op": "Add", "arg": 1}]}]}]})",
+     "content/scenes/Level1.json:3: A: Gauge.onClick: 'Add' is an operation of both Counter and "
+     "BigCounter on 'A': name the component"},
+    {"operation of no component", R"({"objects": [
+  {"name": "A", "components": [{"type": "Counter"}, {"type": "Gauge",
+    "onClick": [{"target": "A", "op": "Double"}]}]}]})",
+     "content/scenes/Level1.json:3: A: Gauge.onClick: no component of 'A' has an operation "
+     "'Double'"},
+    {"a base class under its subclass's name", R"({"objects": [
+  {"name": "A", "components": [{"type": "Counter"}, {"type": "Gauge",
+    "onClick": [{"target": "A", "component": "BigCounter", "op": "Add"}]}]}]})",
+     "content/scenes/Level1.json:3: A: Gauge.onClick: object 'A' has no component BigCounter"},
     {"argument of the wrong kind", R"({"objects": [
   {"name": "A", "components": [{"type": "Counter"}, {"type": "Gauge",
     "onClick": [{"target": "A", "component": "Counter", "op": "Add", "arg": "x"}]}]}]})",
@@ -124,6 +183,8 @@ struct RefusedFiles : ::testing::Test {
     Gauge::awakes = Counter::awakes = 0;
     content.prefab("a", "{\"object\": {\"name\": \"A\", \"children\": [\n  {\"prefab\": \"b\"}]}}");
     content.prefab("b", "{\"object\": {\"name\": \"B\", \"children\": [\n  {\"prefab\": \"a\"}]}}");
+    content.prefab("lost", R"({"object": {"name": "Lost", "components": [{"type": "Gauge",
+  "target": "%Hub"}]}})");
     content.prefab("broken", "{\"object\": {\n  \"name\": }}");
     content.prefab("wheel", R"({"object": {"name": "Wheel", "components": [{"type": "Gauge"}],
       "children": [{"name": "Hub", "components": [{"type": "Counter"}]}]}})");

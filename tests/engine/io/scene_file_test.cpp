@@ -8,28 +8,36 @@
 #include "io_fixture.hpp"
 
 CB_REGISTER(Counter) {
-  c.field("total", &Counter::total);
-  c.op("Add", &Counter::Add);
-  c.op("Scale", &Counter::Scale);
-  c.op("Say", &Counter::Say);
-  c.op("Ping", &Counter::Ping);
+  CB_FIELD(c, total);
+  CB_OP(c, Add);
+  CB_OP(c, Scale);
+  CB_OP(c, Say);
+  CB_OP(c, Ping);
+}
+
+CB_REGISTER(BigCounter) {
+  c.base<Counter>();
+  CB_OP(c, Double);
 }
 
 CB_REGISTER(Gauge) {
-  c.field("flag", &Gauge::flag);
-  c.field("count", &Gauge::count);
-  c.field("speed", &Gauge::speed);
-  c.field("label", &Gauge::label);
-  c.field("size", &Gauge::size);
-  c.field("offset", &Gauge::offset);
-  c.field("tint", &Gauge::tint);
-  c.field("turn", &Gauge::turn);
-  c.field("target", &Gauge::target);
-  c.field("counter", &Gauge::counter);
-  c.field("steps", &Gauge::steps);
-  c.field("stops", &Gauge::stops);
-  c.field("onClick", &Gauge::onClick);
-  c.field("onDone", &Gauge::onDone);
+  CB_FIELD(c, flag);
+  CB_FIELD(c, count);
+  CB_FIELD(c, speed);
+  CB_FIELD(c, label);
+  CB_FIELD(c, size);
+  CB_FIELD(c, offset);
+  CB_FIELD(c, tint);
+  CB_FIELD(c, turn);
+  CB_FIELD(c, target);
+  CB_FIELD(c, counter);
+  CB_FIELD(c, steps);
+  CB_FIELD(c, stops);
+  CB_FIELD(c, onClick);
+  CB_FIELD(c, onDone);
+  CB_FIELD(c, gear, {"Park", "Drive", "Reverse"});
+  CB_FIELD(c, weather, {"Sun", "Rain"});
+  c.field("pressure", &Gauge::pressure_);
 }
 
 namespace {
@@ -64,11 +72,14 @@ constexpr const char* kLevel = R"({
         {"name": "Resume", "components": [{"type": "Gauge",
           "onClick": [
             {"target": "Canvas/Score", "component": "Counter", "op": "Add", "arg": 5},
-            {"target": "Canvas/Score", "component": "Counter", "op": "Scale", "arg": 1.5},
-            {"target": "Canvas/Score", "component": "Counter", "op": "Say", "arg": "hi"}],
+            {"target": "Canvas/Score", "op": "Scale", "arg": 1.5},
+            {"target": "Canvas/Score", "op": "Say", "arg": "hi"},
+            {"target": "Canvas/Big", "component": "Counter", "op": "Add", "arg": 3},
+            {"target": "Canvas/Big", "op": "Double"}],
           "onDone": [{"target": "Canvas/Score", "component": "Counter", "op": "Ping"}]}]}
       ]},
-      {"name": "Score", "components": [{"type": "Counter", "total": 1}]}
+      {"name": "Score", "components": [{"type": "Gauge"}, {"type": "Counter", "total": 1}]},
+      {"name": "Big", "components": [{"type": "BigCounter", "total": 1}]}
     ]},
     {"prefab": "bus", "name": "Bus1", "position": [10, 0, 0], "active": true,
      "components": [{"type": "Counter", "enabled": false}],
@@ -83,7 +94,8 @@ constexpr const char* kLevel = R"({
      "components": [{"type": "Gauge", "flag": true, "count": -4, "speed": 2.5,
        "label": "x", "size": [1, 2], "offset": [1, 2, 3], "tint": "#ff8000",
        "turn": [0, 90, 0], "target": "Bus1/Wheels/FL/Hub", "counter": "Canvas/Score",
-       "steps": [1, 2, 3], "stops": ["Canvas", "Bus1/Roof", null]}]}
+       "steps": [1, 2, 3], "stops": ["Canvas", "Bus1/Roof", null], "gear": "Reverse",
+       "weather": "Rain", "pressure": 2.5}]}
   ]
 })";
 
@@ -124,7 +136,7 @@ TEST_F(SceneFile, BuildsTheHierarchyWithTransformsAndFlags) {
   EXPECT_EQ(scene.findPath("Level")->tag(), "GameController");
   EXPECT_NE(scene.findPath("Bus1/Roof"), nullptr);
   EXPECT_NE(scene.findPath("Bus1/Wheels/FR/Hub"), nullptr);
-  EXPECT_EQ(scene.objectCount(), 13u);
+  EXPECT_EQ(scene.objectCount(), 14u);
 }
 
 TEST_F(SceneFile, DecodesEveryFieldKind) {
@@ -150,6 +162,12 @@ TEST_F(SceneFile, DecodesEveryFieldKind) {
   EXPECT_EQ(g->stops[0].get(), scene.findPath("Canvas"));
   EXPECT_EQ(g->stops[1].get(), scene.findPath("Bus1/Roof"));
   EXPECT_FALSE(g->stops[2]);
+  EXPECT_EQ(g->gear, Gauge::Gear::Reverse);
+  EXPECT_EQ(g->weather, "Rain");
+  EXPECT_FLOAT_EQ(g->pressure(), 2.5f);
+  // The inspector shows a choice by its name.
+  EXPECT_EQ(g->classInfo()->findField("gear")->describe(*g), "\"Reverse\"");
+  EXPECT_EQ(g->classInfo()->findField("weather")->describe(*g), "\"Rain\"");
 }
 
 TEST_F(SceneFile, ClickListsNameLaterObjectsAndCarryTheirArguments) {
@@ -157,14 +175,29 @@ TEST_F(SceneFile, ClickListsNameLaterObjectsAndCarryTheirArguments) {
   load(scene);
   const Gauge* resume = scene.findPath("Canvas/Pause/Resume")->getComponent<Gauge>();
   Counter* score = scene.findPath("Canvas/Score")->getComponent<Counter>();
-  ASSERT_EQ(resume->onClick.size(), 3u);
+  const BigCounter* big = scene.findPath("Canvas/Big")->getComponent<BigCounter>();
+  ASSERT_EQ(resume->onClick.size(), 5u);
   ASSERT_EQ(resume->onDone.size(), 1u);
   cb::invokeAll(resume->onClick);
   cb::invokeAll(resume->onDone);
   EXPECT_EQ(score->total, 6);
+  EXPECT_EQ(big->total, 8);  // named by its base class, then found by its own operation
   EXPECT_FLOAT_EQ(score->amount, 1.5f);
   EXPECT_EQ(score->said, "hi");
   EXPECT_EQ(score->pings, 1);
+}
+
+TEST_F(SceneFile, EntriesMadeInCodeFindTheirOperationWhenMade) {
+  Counter& counter = world.scene().createObject("Score").addComponent<Counter>();
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  const std::vector<cb::Call> calls = {
+      {&counter, "Add", 2}, {&counter, "Jump"}, {&counter, "Ping"}};
+  cb::Log::setQuiet(false);
+  EXPECT_EQ(errorLines(), std::vector<std::string>{"'Score': no operation 'Jump' to call"});
+  cb::invokeAll(calls);
+  EXPECT_EQ(counter.total, 2);
+  EXPECT_EQ(counter.pings, 1);
 }
 
 TEST_F(SceneFile, PrefabInstancesTakeOverridesAndResolveTheirOwnRoot) {
@@ -190,6 +223,48 @@ TEST_F(SceneFile, PrefabInstancesTakeOverridesAndResolveTheirOwnRoot) {
   EXPECT_FALSE(added->enabled());
 }
 
+TEST_F(SceneFile, PathsByUniqueNameAndFromTheHolder) {
+  // Each wheel names its hub by name: "%" looks in the file's own instance.
+  content.prefab("named_wheel", R"({"object": {"name": "Wheel",
+    "components": [{"type": "Gauge", "target": "%Hub", "counter": "%Hub"}],
+    "children": [{"name": "Rim", "children": [{"name": "Hub", "components": [{"type": "Counter"}],
+      "children": [{"name": "Cap", "components": [{"type": "Gauge", "target": "../../"}]}]}]}]}})");
+  cb::Scene scene(world, "Paths", 0);
+  ASSERT_TRUE(cb::loadSceneText(R"({"objects": [
+    {"name": "Canvas", "children": [
+      {"name": "Pause", "children": [
+        {"name": "Resume", "components": [{"type": "Gauge", "target": "../../Score",
+          "stops": ["../", "%Score", "%Pause/Resume"],
+          "onClick": [{"target": "%Score", "op": "Add", "arg": 2}]}]}]},
+      {"name": "Score", "components": [{"type": "Counter"}]}]},
+    {"prefab": "named_wheel", "name": "Left"},
+    {"prefab": "named_wheel", "name": "Right",
+     "overrides": {"Rim/Hub/Cap": {"components": {"Gauge": {"stops": ["%Score"]}}}}}
+  ]})",
+                                "paths.json", scene, content.dir()));
+  const Gauge* resume = scene.findPath("Canvas/Pause/Resume")->getComponent<Gauge>();
+  cb::Object* score = scene.findPath("Canvas/Score");
+  EXPECT_EQ(resume->target.get(), score);
+  ASSERT_EQ(resume->stops.size(), 3u);
+  EXPECT_EQ(resume->stops[0].get(), scene.findPath("Canvas/Pause"));
+  EXPECT_EQ(resume->stops[1].get(), score);
+  EXPECT_EQ(resume->stops[2].get(), &resume->object());
+  cb::invokeAll(resume->onClick);
+  EXPECT_EQ(score->getComponent<Counter>()->total, 2);
+  for (const char* wheel : {"Left", "Right"}) {
+    SCOPED_TRACE(wheel);
+    cb::Object* root = scene.findPath(wheel);
+    cb::Object* hub = root->findChild("Rim/Hub");
+    EXPECT_EQ(root->getComponent<Gauge>()->target.get(), hub);
+    EXPECT_EQ(root->getComponent<Gauge>()->counter.get(), hub->getComponent<Counter>());
+    EXPECT_EQ(hub->findChild("Cap")->getComponent<Gauge>()->target.get(), root->findChild("Rim"));
+  }
+  // An override is written in the scene file: its "%" names are the scene's.
+  const Gauge* cap = scene.findPath("Right/Rim/Hub/Cap")->getComponent<Gauge>();
+  ASSERT_EQ(cap->stops.size(), 1u);
+  EXPECT_EQ(cap->stops[0].get(), score);
+}
+
 TEST_F(SceneFile, BehavioursWakeWhenTheSceneGoesLiveWithTheirFieldsSet) {
   world.scenes().setBuildList(cb::loadBuildList(content.dir()));
   world.scenes().setBuilder(cb::sceneFileBuilder(content.dir()));
@@ -197,15 +272,15 @@ TEST_F(SceneFile, BehavioursWakeWhenTheSceneGoesLiveWithTheirFieldsSet) {
   world.frame(kFrame);
   cb::Scene& scene = world.scene();
   ASSERT_EQ(scene.name(), "Level1");
-  // Resume is under a hidden panel and Door is hidden: their gauges wait; the other four woke.
-  EXPECT_EQ(Gauge::awakes, 4);
+  // Resume is under a hidden panel and Door is hidden: their gauges wait; the other five woke.
+  EXPECT_EQ(Gauge::awakes, 5);
   const Gauge* bus = scene.findPath("Bus1")->getComponent<Gauge>();
   EXPECT_EQ(bus->countAtAwake, 9);
   EXPECT_EQ(bus->targetAtAwake, scene.findPath("Bus1/Wheels/FL/Hub"));
   EXPECT_EQ(scene.findPath("Canvas/Pause/Resume")->getComponent<Gauge>()->countAtAwake, -1);
-  EXPECT_EQ(Counter::awakes, 4);  // Score, two hubs and the disabled one added to Bus1
+  EXPECT_EQ(Counter::awakes, 5);  // Score, Big, two hubs and the disabled one added to Bus1
   scene.findPath("Canvas/Pause")->setActive(true);
-  EXPECT_EQ(Gauge::awakes, 5);
+  EXPECT_EQ(Gauge::awakes, 6);
 }
 
 TEST_F(SceneFile, NothingWakesWhileTheFileIsBuilt) {

@@ -37,26 +37,19 @@ TEST_F(ImageFill, EveryWriteIsClampedToZeroToOne) {
   EXPECT_TRUE(image.fillAmount() == 1.0f);  // a full bar compares equal to 1
 }
 
-TEST_F(ImageFill, BadEnumValuesFallBackWithAnErrorLine) {
+TEST_F(ImageFill, BadFontSizesAndSpriteNamesGetAnErrorLine) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();
   cb::Object& hidden = world.scene().createObject("Hidden", &canvasObject);
   hidden.setActive(false);
   auto& image = hidden.addComponent<cb::Image>();
-  image.fillMethod = 9;  // as a damaged scene would set it, before the widget wakes
   image.sprite = "buton";
   auto& text = hidden.addComponent<cb::Text>();
-  text.alignment = -1;
-  text.fontSize = 0;
-  EXPECT_EQ(image.method(), cb::FillMethod::None);
-  EXPECT_EQ(text.align(), cb::TextAlign::MiddleCenter);
+  text.fontSize = 0;  // as a damaged scene would set it, before the widget wakes
   hidden.setActive(true);
   cb::Log::setQuiet(false);
-  EXPECT_EQ(image.fillMethod, 0);
-  EXPECT_EQ(text.alignment, 4);
   EXPECT_EQ(text.fontSize, 24);
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Canvas/Hidden': image fill method 9"));
-  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "text alignment -1"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Canvas/Hidden': font size 0"));
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error,
                                 "Canvas/Hidden': no sprite named 'buton'; drawing a rectangle"));
 }

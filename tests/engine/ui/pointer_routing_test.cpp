@@ -11,10 +11,10 @@
 
 namespace cbtest {
 CB_REGISTER(UiRecorder) {
-  c.op("Clicked", &UiRecorder::Clicked);
-  c.op("Named", &UiRecorder::Named);
-  c.op("SetRaceInput", &UiRecorder::SetRaceInput);
-  c.op("SetOn", &UiRecorder::SetOn);
+  CB_OP(c, Clicked);
+  CB_OP(c, Named);
+  CB_OP(c, SetRaceInput);
+  CB_OP(c, SetOn);
 }
 }  // namespace cbtest
 
