@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.hpp"
 #include "engine/ui/sprite_atlas.hpp"
 #include "engine/ui/vector_shape.hpp"
 
