@@ -25,12 +25,12 @@ void WidgetGallery::showCash() {
 }
 
 CB_REGISTER(WidgetGallery) {
-  c.field("dialog", &WidgetGallery::dialog);
-  c.field("cashText", &WidgetGallery::cashText);
-  c.field("cash", &WidgetGallery::cash);
-  c.op("OpenDialog", &WidgetGallery::OpenDialog);
-  c.op("CloseDialog", &WidgetGallery::CloseDialog);
-  c.op("AddCash", &WidgetGallery::AddCash);
+  CB_FIELD(c, dialog);
+  CB_FIELD(c, cashText);
+  CB_FIELD(c, cash);
+  CB_OP(c, OpenDialog);
+  CB_OP(c, CloseDialog);
+  CB_OP(c, AddCash);
 }
 
 }  // namespace game
