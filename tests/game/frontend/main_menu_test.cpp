@@ -143,22 +143,14 @@ TEST_F(MainMenu, PlayRunsTheBarAndOpensTheModesThreeSecondsLater) {
 
 TEST_F(MainMenu, EveryButtonClicksButTheRateDialogOpening) {
   open();
-  using Op = void (game::MainMenuScriptNew::*)();
-  const std::pair<const char*, Op> ops[] = {
-      {"Play", &game::MainMenuScriptNew::PlayButtonClicked},
-      {"Like", &game::MainMenuScriptNew::LikeButtonClicked},
-      {"Later", &game::MainMenuScriptNew::LaterButtonClicked},
-      {"Quit", &game::MainMenuScriptNew::QuitButtonClicked},
-      {"Yes", &game::MainMenuScriptNew::YesButtonClicked},
-      {"No", &game::MainMenuScriptNew::NoButtonClicked},
-      {"MoreApps", &game::MainMenuScriptNew::MoreAppsButtonClicked},
-      {"inhouseAdd", &game::MainMenuScriptNew::inhouseAdd},
-      {"NewGame", &game::MainMenuScriptNew::NewGameButtonClicked},
-      {"ShowExitDialog", &game::MainMenuScriptNew::ShowExitDialog}};
-  for (const auto& [name, op] : ops) {
+  // By their scene names, as the buttons call them.
+  for (const char* op :
+       {"PlayButtonClicked", "LikeButtonClicked", "LaterButtonClicked", "QuitButtonClicked",
+        "YesButtonClicked", "NoButtonClicked", "MoreAppsButtonClicked", "inhouseAdd",
+        "NewGameButtonClicked", "ShowExitDialog"}) {
     clicked();
-    (menu->*op)();
-    EXPECT_TRUE(clicked()) << name;
+    EXPECT_TRUE(menu->call(op)) << op;
+    EXPECT_TRUE(clicked()) << op;
   }
   menu->ShowRateDialog();
   EXPECT_FALSE(clicked());
