@@ -56,13 +56,13 @@ void BusInfoPanel::awake() {
 }
 
 CB_REGISTER(BusInfoPanel) {
-  c.field("bus", &BusInfoPanel::bus);
-  c.field("busName", &BusInfoPanel::busName);
-  c.field("busInfo", &BusInfoPanel::busInfo);
-  c.field("busStats", &BusInfoPanel::busStats);
-  c.field("speedBar", &BusInfoPanel::speedBar);
-  c.field("powerBar", &BusInfoPanel::powerBar);
-  c.field("turningBar", &BusInfoPanel::turningBar);
+  CB_FIELD(c, bus);
+  CB_FIELD(c, busName);
+  CB_FIELD(c, busInfo);
+  CB_FIELD(c, busStats);
+  CB_FIELD(c, speedBar);
+  CB_FIELD(c, powerBar);
+  CB_FIELD(c, turningBar);
 }
 
 }  // namespace game

@@ -264,41 +264,41 @@ cb::Routine BusSelectionScriptNew::WaitforBack1() {
 }
 
 CB_REGISTER(BusSelectionScriptNew) {
-  c.field("cashText", &Self::cashText);
-  c.field("BuyButton", &Self::BuyButton);
-  c.field("Locked", &Self::Locked);
-  c.field("busPrices", &Self::busPrices);
-  c.field("BusPriceText", &Self::BusPriceText);
-  c.field("BuyDialog", &Self::BuyDialog);
-  c.field("NotEnoughCashDialog", &Self::NotEnoughCashDialog);
-  c.field("WatchVideo", &Self::WatchVideo);
-  c.field("leftButton", &Self::leftButton);
-  c.field("rightButton", &Self::rightButton);
+  CB_FIELD(c, cashText);
+  CB_FIELD(c, BuyButton);
+  CB_FIELD(c, Locked);
+  CB_FIELD(c, busPrices);
+  CB_FIELD(c, BusPriceText);
+  CB_FIELD(c, BuyDialog);
+  CB_FIELD(c, NotEnoughCashDialog);
+  CB_FIELD(c, WatchVideo);
+  CB_FIELD(c, leftButton);
+  CB_FIELD(c, rightButton);
   for (int i = 0; i < Self::kDisplayCount; ++i) {
     const std::string number = std::to_string(Self::kFirstDisplay + i);
     c.field("Bus" + number, Self::kBuses[static_cast<std::size_t>(i)]);
     c.field("busInfo" + number, Self::kInfos[static_cast<std::size_t>(i)]);
   }
-  c.field("currentlevel", &Self::currentlevel);
-  c.field("currentBus", &Self::currentBus);
-  c.field("Loading", &Self::Loading);
-  c.field("LoadingBack", &Self::LoadingBack);
+  CB_FIELD(c, currentlevel);
+  CB_FIELD(c, currentBus);
+  CB_FIELD(c, Loading);
+  CB_FIELD(c, LoadingBack);
   describeLoadingBar(c);
-  c.op("LeftButtonClicked", &Self::LeftButtonClicked);
-  c.op("RightButtonClicked", &Self::RightButtonClicked);
-  c.op("BuyButtonClicked", &Self::BuyButtonClicked);
-  c.op("YesButtonClickedBuyDialog", &Self::YesButtonClickedBuyDialog);
-  c.op("NoButtonClickedBuyDialog", &Self::NoButtonClickedBuyDialog);
-  c.op("OkButtonNotEnoughCash", &Self::OkButtonNotEnoughCash);
-  c.op("SelectButtonClicked", &Self::SelectButtonClicked);
-  c.op("BackButtonClicked", &Self::BackButtonClicked);
-  c.op("WatchVideoClick", &Self::WatchVideoClick);
-  c.op("showAdd", &Self::showAdd);
-  c.op("CloseWatchVideo", &Self::CloseWatchVideo);
-  c.op("VideoButtonClicked", &Self::VideoButtonClicked);
-  c.op("GiveReward", &Self::GiveReward);
-  c.op("Cheat", &Self::Cheat);
-  c.op("loadGamaplay", &Self::loadGamaplay);
+  CB_OP(c, LeftButtonClicked);
+  CB_OP(c, RightButtonClicked);
+  CB_OP(c, BuyButtonClicked);
+  CB_OP(c, YesButtonClickedBuyDialog);
+  CB_OP(c, NoButtonClickedBuyDialog);
+  CB_OP(c, OkButtonNotEnoughCash);
+  CB_OP(c, SelectButtonClicked);
+  CB_OP(c, BackButtonClicked);
+  CB_OP(c, WatchVideoClick);
+  CB_OP(c, showAdd);
+  CB_OP(c, CloseWatchVideo);
+  CB_OP(c, VideoButtonClicked);
+  CB_OP(c, GiveReward);
+  CB_OP(c, Cheat);
+  CB_OP(c, loadGamaplay);
 }
 
 }  // namespace game

@@ -15,8 +15,8 @@ void EnvironmentHandler::EnvironmentButtonClicked(int index) {
 void EnvironmentHandler::BackButtonClicked() { world().scenes().loadScene(scenes::MainMenu); }
 
 CB_REGISTER(EnvironmentHandler) {
-  c.op("EnvironmentButtonClicked", &EnvironmentHandler::EnvironmentButtonClicked);
-  c.op("BackButtonClicked", &EnvironmentHandler::BackButtonClicked);
+  CB_OP(c, EnvironmentButtonClicked);
+  CB_OP(c, BackButtonClicked);
 }
 
 }  // namespace game

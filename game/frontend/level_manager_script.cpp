@@ -12,8 +12,8 @@ void LevelManagerScript::start() {
 }
 
 CB_REGISTER(LevelManagerScript) {
-  c.field("LevelParent", &LevelManagerScript::LevelParent);
-  c.field("LevelText", &LevelManagerScript::LevelText);
+  CB_FIELD(c, LevelParent);
+  CB_FIELD(c, LevelText);
 }
 
 }  // namespace game

@@ -87,14 +87,14 @@ cb::Routine LevelSelectionScript::WaitforBack() {
 }
 
 CB_REGISTER(LevelSelectionScript) {
-  c.field("locks", &LevelSelectionScript::locks);
-  c.field("selectedLevel", &LevelSelectionScript::selectedLevel);
-  c.field("Loading", &LevelSelectionScript::Loading);
+  CB_FIELD(c, locks);
+  CB_FIELD(c, selectedLevel);
+  CB_FIELD(c, Loading);
   describeLoadingBar(c);
-  c.op("LevelButtonClicked", &LevelSelectionScript::LevelButtonClicked);
-  c.op("BackButtonClicked", &LevelSelectionScript::BackButtonClicked);
-  c.op("SelectButtonClicked", &LevelSelectionScript::SelectButtonClicked);
-  c.op("LoadBusSelection", &LevelSelectionScript::LoadBusSelection);
+  CB_OP(c, LevelButtonClicked);
+  CB_OP(c, BackButtonClicked);
+  CB_OP(c, SelectButtonClicked);
+  CB_OP(c, LoadBusSelection);
 }
 
 }  // namespace game

@@ -29,8 +29,8 @@ void LevelSelectionScriptScroll::BackButtonClicked() {
 }
 
 CB_REGISTER(LevelSelectionScriptScroll) {
-  c.op("LevelButtonClicked", &LevelSelectionScriptScroll::LevelButtonClicked);
-  c.op("BackButtonClicked", &LevelSelectionScriptScroll::BackButtonClicked);
+  CB_OP(c, LevelButtonClicked);
+  CB_OP(c, BackButtonClicked);
 }
 
 }  // namespace game

@@ -35,12 +35,12 @@ class LoadingBarScreen : public cb::Behaviour {
 /// Registers the bar's six fields on a screen class.
 template <class Screen>
 void describeLoadingBar(cb::ClassBuilder<Screen>& c) {
-  c.field("LoadingBar", &Screen::LoadingBar);
-  c.field("TextIndicator", &Screen::TextIndicator);
-  c.field("TextLoading", &Screen::TextLoading);
-  c.field("currentAmount", &Screen::currentAmount);
-  c.field("speed", &Screen::speed);
-  c.field("check", &Screen::check);
+  CB_FIELD(c, LoadingBar);
+  CB_FIELD(c, TextIndicator);
+  CB_FIELD(c, TextLoading);
+  CB_FIELD(c, currentAmount);
+  CB_FIELD(c, speed);
+  CB_FIELD(c, check);
 }
 
 }  // namespace game

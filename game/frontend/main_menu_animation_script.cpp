@@ -27,12 +27,12 @@ void MainMenuAnimationScript::playAnimation() {
 }
 
 CB_REGISTER(MainMenuAnimationScript) {
-  c.field("img1", &MainMenuAnimationScript::img1);
-  c.field("img2", &MainMenuAnimationScript::img2);
-  c.field("img3", &MainMenuAnimationScript::img3);
-  c.field("img4", &MainMenuAnimationScript::img4);
-  c.field("currentImg", &MainMenuAnimationScript::currentImg);
-  c.op("playAnimation", &MainMenuAnimationScript::playAnimation);
+  CB_FIELD(c, img1);
+  CB_FIELD(c, img2);
+  CB_FIELD(c, img3);
+  CB_FIELD(c, img4);
+  CB_FIELD(c, currentImg);
+  CB_OP(c, playAnimation);
 }
 
 }  // namespace game

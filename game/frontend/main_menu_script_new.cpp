@@ -106,22 +106,22 @@ void MainMenuScriptNew::inhouseAdd() { playButtonClick(world()); }
 void MainMenuScriptNew::NewGameButtonClicked() { playButtonClick(world()); }
 
 CB_REGISTER(MainMenuScriptNew) {
-  c.field("Loading", &MainMenuScriptNew::Loading);
+  CB_FIELD(c, Loading);
   describeLoadingBar(c);
-  c.field("MainMenuButtons", &MainMenuScriptNew::MainMenuButtons);
-  c.field("RateUsDialog", &MainMenuScriptNew::RateUsDialog);
-  c.field("ExitDialog", &MainMenuScriptNew::ExitDialog);
-  c.op("PlayButtonClicked", &MainMenuScriptNew::PlayButtonClicked);
-  c.op("LikeButtonClicked", &MainMenuScriptNew::LikeButtonClicked);
-  c.op("LaterButtonClicked", &MainMenuScriptNew::LaterButtonClicked);
-  c.op("QuitButtonClicked", &MainMenuScriptNew::QuitButtonClicked);
-  c.op("YesButtonClicked", &MainMenuScriptNew::YesButtonClicked);
-  c.op("NoButtonClicked", &MainMenuScriptNew::NoButtonClicked);
-  c.op("MoreAppsButtonClicked", &MainMenuScriptNew::MoreAppsButtonClicked);
-  c.op("inhouseAdd", &MainMenuScriptNew::inhouseAdd);
-  c.op("NewGameButtonClicked", &MainMenuScriptNew::NewGameButtonClicked);
-  c.op("ShowExitDialog", &MainMenuScriptNew::ShowExitDialog);
-  c.op("ShowRateDialog", &MainMenuScriptNew::ShowRateDialog);
+  CB_FIELD(c, MainMenuButtons);
+  CB_FIELD(c, RateUsDialog);
+  CB_FIELD(c, ExitDialog);
+  CB_OP(c, PlayButtonClicked);
+  CB_OP(c, LikeButtonClicked);
+  CB_OP(c, LaterButtonClicked);
+  CB_OP(c, QuitButtonClicked);
+  CB_OP(c, YesButtonClicked);
+  CB_OP(c, NoButtonClicked);
+  CB_OP(c, MoreAppsButtonClicked);
+  CB_OP(c, inhouseAdd);
+  CB_OP(c, NewGameButtonClicked);
+  CB_OP(c, ShowExitDialog);
+  CB_OP(c, ShowRateDialog);
 }
 
 }  // namespace game

@@ -54,11 +54,11 @@ cb::Routine ModeSelectionScript::WaitForBack() {
 }
 
 CB_REGISTER(ModeSelectionScript) {
-  c.field("Loading", &ModeSelectionScript::Loading);
+  CB_FIELD(c, Loading);
   describeLoadingBar(c);
-  c.op("cityStuntMode", &ModeSelectionScript::cityStuntMode);
-  c.op("StuntMode", &ModeSelectionScript::StuntMode);
-  c.op("backbuttonclicked", &ModeSelectionScript::backbuttonclicked);
+  CB_OP(c, cityStuntMode);
+  CB_OP(c, StuntMode);
+  CB_OP(c, backbuttonclicked);
 }
 
 }  // namespace game

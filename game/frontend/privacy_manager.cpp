@@ -50,12 +50,12 @@ void PrivacyManager::loadads() {
 void PrivacyManager::GoToMain() { world().scenes().loadScene(scenes::kSplashBuildNumber); }
 
 CB_REGISTER(PrivacyManager) {
-  c.field("loading", &PrivacyManager::loading);
-  c.field("privacypanal", &PrivacyManager::privacypanal);
-  c.op("Accept", &PrivacyManager::Accept);
-  c.op("OpenPrivacy", &PrivacyManager::OpenPrivacy);
-  c.op("loadads", &PrivacyManager::loadads);
-  c.op("GoToMain", &PrivacyManager::GoToMain);
+  CB_FIELD(c, loading);
+  CB_FIELD(c, privacypanal);
+  CB_OP(c, Accept);
+  CB_OP(c, OpenPrivacy);
+  CB_OP(c, loadads);
+  CB_OP(c, GoToMain);
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ void RateUS::start() { RateUSButton = bindToFacade(*this, &QuillopAds::RateUs); 
 
 void MoreGames::start() { MoreAppsButton = bindToFacade(*this, &QuillopAds::MoreApps); }
 
-CB_REGISTER(RateUS) { c.field("RateUSButton", &RateUS::RateUSButton); }
+CB_REGISTER(RateUS) { CB_FIELD(c, RateUSButton); }
 
-CB_REGISTER(MoreGames) { c.field("MoreAppsButton", &MoreGames::MoreAppsButton); }
+CB_REGISTER(MoreGames) { CB_FIELD(c, MoreAppsButton); }
 
 }  // namespace game

@@ -35,8 +35,8 @@ void CatalogueBus::awake() {
 }
 
 CB_REGISTER(CatalogueBus) {
-  c.field("bus", &CatalogueBus::bus);
-  c.field("chosenInSlot", &CatalogueBus::chosenInSlot);
+  CB_FIELD(c, bus);
+  CB_FIELD(c, chosenInSlot);
 }
 
 }  // namespace game
