@@ -22,8 +22,9 @@ class ArtGallery : public ::testing::Test {
  protected:
   static constexpr int kWidth = 1280, kHeight = 720;
 
-  /// Loads tests/screens/scenes/`name`.json, plays `seconds`, draws and keeps the picture.
-  cb::Pixmap draw(const std::string& name, float seconds = 0.2f) {
+  /// Loads tests/screens/scenes/`name`.json, plays `seconds`, draws and keeps the picture as
+  /// `picture`.png (by default the scene's name).
+  cb::Pixmap draw(const std::string& name, float seconds = 0.2f, std::string picture = {}) {
     cb::Log::clearRecent();
     const std::filesystem::path scene = std::filesystem::path(CITYBUS_CONTENT_DIR).parent_path() /
                                         "tests/screens/scenes" / (name + ".json");
@@ -35,11 +36,11 @@ class ArtGallery : public ::testing::Test {
       return {};
     }
     for (float t = 0; t < seconds; t += 1.0f / 60) world.frame(1.0f / 60);
-    cb::Pixmap picture = cb::captureFrame(world);
+    cb::Pixmap frame = cb::captureFrame(world);
     const auto folder = std::filesystem::path(::testing::TempDir()) / "citybus_art";
     std::filesystem::create_directories(folder);
-    cb::savePng(picture, folder / (name + ".png"));
-    return picture;
+    cb::savePng(frame, folder / ((picture.empty() ? name : picture) + ".png"));
+    return frame;
   }
   /// The mean colour of a box of pixels, x0..x1 × y0..y1 from the top left.
   static cb::Color mean(const cb::Pixmap& p, int x0, int y0, int x1, int y1) {

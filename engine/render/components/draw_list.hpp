@@ -11,6 +11,7 @@ class Camera;
 class LensFlare;
 class Light;
 class MeshRenderer;
+class PointLight;
 class RenderSettings;
 class World;
 struct Environment;
@@ -42,6 +43,7 @@ class DrawList : public Subsystem {
   Roster<MeshRenderer> renderers;
   Roster<Camera> cameras;
   Roster<Light> lights;
+  Roster<PointLight> pointLights;
   Roster<LensFlare> flares;
   Roster<RenderSettings> settings;
 

@@ -16,6 +16,7 @@ CB_REGISTER(LensFlare) {
   CB_FIELD(c, color);
   CB_FIELD(c, brightness);
   CB_FIELD(c, size);
+  CB_FIELD(c, atNight);
 }
 
 }  // namespace cb

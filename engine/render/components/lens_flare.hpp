@@ -13,6 +13,8 @@ class LensFlare : public Behaviour {
   float brightness = 1;
   /// Width of the sprite in metres at brightness 1.
   float size = 1;
+  /// Shines as much as the environment's nightLights, as a lamp's glow does.
+  bool atNight = false;
 
   void onEnable() override;
   void onDisable() override;

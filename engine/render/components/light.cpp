@@ -35,6 +35,9 @@ CB_REGISTER(RenderSettings) {
   CB_FIELD(c, fogColor);
   CB_FIELD(c, fogStart);
   CB_FIELD(c, fogEnd);
+  CB_FIELD(c, nightLights);
+  CB_FIELD(c, wetness);
+  CB_FIELD(c, rain);
 }
 
 }  // namespace cb

@@ -32,6 +32,13 @@ struct Environment {
   /// Linear fog between these distances from the camera, in metres.
   float fogStart = 60;
   float fogEnd = 350;
+  /// 0 by day to 1 at night: how much the lights that shine by night shine (street lamps,
+  /// headlights, lit windows).
+  float nightLights = 0;
+  /// 0 dry to 1 soaked: the ground darkens and mirrors the sky and the lights in streaks.
+  float wetness = 0;
+  /// 0 none to 1 a downpour: falling streaks around the camera.
+  float rain = 0;
 };
 
 /// A scene's environment as a component; without one the defaults hold.

@@ -47,6 +47,7 @@ CB_REGISTER(MeshRenderer) {
   CB_FIELD(c, textureTiling);
   CB_FIELD(c, worldUV);
   CB_FIELD(c, emission);
+  CB_FIELD(c, litWindows);
   CB_FIELD(c, castShadows);
 }
 

@@ -11,7 +11,7 @@ namespace cb {
 
 /// Draws one of the built-in meshes (mesh.hpp) with its object's transform and a material.
 /// The material's fields are the renderer's own scene fields ("color", "texture",
-/// "textureOffset", "textureTiling", "worldUV", "emission").
+/// "textureOffset", "textureTiling", "worldUV", "emission", "litWindows").
 class MeshRenderer : public Behaviour, public Material {
  public:
   std::string mesh = "box";

@@ -31,6 +31,9 @@ class GpuMeshes {
   void draw(MeshKind kind, std::size_t first, std::size_t count);
   /// Radius of the sphere around the mesh's unit shape, for culling.
   float radius(MeshKind kind) const { return ranges_[static_cast<std::size_t>(kind)].radius; }
+  std::size_t triangles(MeshKind kind) const {
+    return static_cast<std::size_t>(ranges_[static_cast<std::size_t>(kind)].indexCount / 3);
+  }
 
  private:
   struct Range {

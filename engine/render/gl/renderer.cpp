@@ -47,7 +47,7 @@ void Renderer::draw(World& world) {
   const auto start = std::chrono::steady_clock::now();
   const DrawList& list = world.service<DrawList>();
   if (const Camera* camera = list.viewCamera()) {
-    scene_->draw(list, *camera, framebuffer_, width_, height_);
+    scene_->draw(list, *camera, framebuffer_, width_, height_, world.time().unscaledTime());
   } else {
     // No camera: an empty dark picture, as a phone shows one.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

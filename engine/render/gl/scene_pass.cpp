@@ -11,6 +11,7 @@
 #include "engine/render/components/lens_flare.hpp"
 #include "engine/render/components/light.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
+#include "engine/render/components/point_light.hpp"
 #include "engine/render/gl/shaders.hpp"
 
 namespace cb::gl {
@@ -33,6 +34,12 @@ float columnLength(const Mat4& m, int c) {
 MeshKind kindOf(std::uint32_t key) { return static_cast<MeshKind>(key & 0xff); }
 TextureKind textureOf(std::uint32_t key) { return static_cast<TextureKind>((key >> 8) & 0xff); }
 
+// A number in 0..1 that stays with a place: which windows of a building are lit.
+float seedOf(Vec3 p) {
+  const float h = std::sin(p.x * 12.9898f + p.y * 4.1414f + p.z * 78.233f) * 43758.547f;
+  return h - std::floor(h);
+}
+
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -41,12 +48,15 @@ ScenePass::ScenePass() {
   sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   flare_.build("flare", shaders::kFlareVertex, shaders::kFlareFragment);
   if (ready()) {
-    meshAt_ = {mesh_.uniform("uViewProj"),     mesh_.uniform("uLightViewProj"),
-               mesh_.uniform("uShadowTexel"),  mesh_.uniform("uShadowStrength"),
-               mesh_.uniform("uSunDirection"), mesh_.uniform("uSunColor"),
-               mesh_.uniform("uAmbientSky"),   mesh_.uniform("uAmbientGround"),
-               mesh_.uniform("uEye"),          mesh_.uniform("uFogColor"),
-               mesh_.uniform("uFog")};
+    meshAt_ = {mesh_.uniform("uViewProj"),      mesh_.uniform("uLightViewProj"),
+               mesh_.uniform("uShadowTexel"),   mesh_.uniform("uShadowStrength"),
+               mesh_.uniform("uSunDirection"),  mesh_.uniform("uSunColor"),
+               mesh_.uniform("uAmbientSky"),    mesh_.uniform("uAmbientGround"),
+               mesh_.uniform("uEye"),           mesh_.uniform("uFogColor"),
+               mesh_.uniform("uFog"),           mesh_.uniform("uWet"),
+               mesh_.uniform("uNightLights"),   mesh_.uniform("uLightCount"),
+               mesh_.uniform("uLightPosition"), mesh_.uniform("uLightColor"),
+               mesh_.uniform("uLightDirection")};
     skyAt_ = {sky_.uniform("uInverseViewProj"), sky_.uniform("uEye"),
               sky_.uniform("uSkyColor"),        sky_.uniform("uHorizonColor"),
               sky_.uniform("uSunDirection"),    sky_.uniform("uSunColor")};
@@ -57,6 +67,7 @@ ScenePass::ScenePass() {
     mesh_.use();
     glUniform1i(mesh_.uniform("uTexture"), 0);
     glUniform1i(mesh_.uniform("uShadowMap"), 1);
+    glUniform1i(mesh_.uniform("uGlow"), 2);
     glUseProgram(0);
   }
 
@@ -174,7 +185,7 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     inst.uvTransform[0] = r->textureTiling.x, inst.uvTransform[1] = r->textureTiling.y;
     inst.uvTransform[2] = r->textureOffset.x, inst.uvTransform[3] = r->textureOffset.y;
     inst.params[0] = r->emission, inst.params[1] = r->worldUV ? 1.0f : 0.0f;
-    inst.params[2] = inst.params[3] = 0;
+    inst.params[2] = r->litWindows, inst.params[3] = r->litWindows > 0 ? seedOf(centre) : 0;
     const std::uint32_t key =
         (static_cast<std::uint32_t>(r->textureKind()) << 8) | static_cast<std::uint32_t>(kind);
     if (inSight) {
@@ -200,17 +211,56 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   meshes_.uploadInstances(upload_.data(), upload_.size());
 }
 
+void ScenePass::gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
+                             const Frustum& sight) {
+  lightsInView_.clear();
+  const float night = clamp01(env.nightLights);
+  for (const PointLight* l : list.pointLights.items()) {
+    const float strength = l->intensity * (l->atNight ? night : 1.0f);
+    if (strength <= 0 || !(l->range > 0)) continue;
+    const Vec3 p = l->transform().position();
+    if (!sight.seesSphere(p, l->range)) continue;
+    lightsInView_.emplace_back(distance(p, view.eye) - l->range, l);
+  }
+  const auto count = std::min<std::size_t>(lightsInView_.size(), kMaxLights);
+  std::partial_sort(lightsInView_.begin(),
+                    lightsInView_.begin() + static_cast<std::ptrdiff_t>(count), lightsInView_.end(),
+                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  lightCount_ = static_cast<int>(count);
+  stats_.lights = lightCount_;
+  for (std::size_t i = 0; i < count; ++i) {
+    const PointLight& l = *lightsInView_[i].second;
+    const float strength = l.intensity * (l.atNight ? night : 1.0f);
+    const Vec3 p = l.transform().position(), axis = l.transform().forward();
+    const bool spot = l.spotAngle > 0;
+    const float outer = std::cos(std::min(l.spotAngle, 89.0f) * kDegToRad);
+    const float inner = std::cos(std::min(l.spotAngle, 89.0f) * 0.7f * kDegToRad);
+    float* at = &lightPosition_[i * 4];
+    at[0] = p.x, at[1] = p.y, at[2] = p.z, at[3] = 1 / (l.range * l.range);
+    float* color = &lightColor_[i * 4];
+    color[0] = l.color.r * strength, color[1] = l.color.g * strength,
+    color[2] = l.color.b * strength;
+    color[3] = spot ? outer : -2.0f;
+    float* direction = &lightDirection_[i * 4];
+    direction[0] = axis.x, direction[1] = axis.y, direction[2] = axis.z, direction[3] = inner;
+  }
+}
+
 void ScenePass::drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured) {
   std::size_t i = 0;
   while (i < draws.size()) {
     std::size_t j = i + 1;
     while (j < draws.size() && draws[j].key == draws[i].key) ++j;
     if (textured) {
+      const TextureKind texture = textureOf(draws[i].key);
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, textures_.glow(texture));
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, textures_.texture(textureOf(draws[i].key)));
+      glBindTexture(GL_TEXTURE_2D, textures_.texture(texture));
     }
     meshes_.draw(kindOf(draws[i].key), begin + i, j - i);
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(meshes_.triangles(kindOf(draws[i].key)) * (j - i));
     i = j;
   }
 }
@@ -263,6 +313,12 @@ void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const 
   setVec3(meshAt_.eye, view.eye);
   setColor(meshAt_.fogColor, env.fogColor);
   glUniform3f(meshAt_.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  glUniform1f(meshAt_.wet, clamp01(env.wetness));
+  glUniform1f(meshAt_.nightLights, clamp01(env.nightLights));
+  glUniform1i(meshAt_.lightCount, lightCount_);
+  glUniform4fv(meshAt_.lightPosition, lightCount_, lightPosition_.data());
+  glUniform4fv(meshAt_.lightColor, lightCount_, lightColor_.data());
+  glUniform4fv(meshAt_.lightDirection, lightCount_, lightDirection_.data());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -286,11 +342,11 @@ void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const 
   glActiveTexture(GL_TEXTURE0);
 }
 
-void ScenePass::drawFlares(const DrawList& list, const FrameView& view) {
+void ScenePass::drawFlares(const DrawList& list, const FrameView& view, float night) {
   flareData_.clear();
   for (const LensFlare* f : list.flares.items()) {
     const Vec3 p = f->transform().position();
-    const float b = std::max(f->brightness, 0.0f);
+    const float b = std::max(f->brightness, 0.0f) * (f->atNight ? clamp01(night) : 1.0f);
     if (b <= 0 || f->size <= 0) continue;
     flareData_.insert(flareData_.end(), {p.x, p.y, p.z, f->size * std::sqrt(b), f->color.r * b,
                                          f->color.g * b, f->color.b * b, std::min(b, 1.0f)});
@@ -321,7 +377,7 @@ void ScenePass::drawFlares(const DrawList& list, const FrameView& view) {
 }
 
 void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width,
-                     int height) {
+                     int height, double seconds) {
   stats_ = {};
   if (!ready() || width <= 0 || height <= 0) return;
   const FrameView view =
@@ -330,6 +386,7 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
   const Environment env = list.environment();
   gather(list, env, view, sun.shadows ? &shadowBox : nullptr);
+  gatherLights(list, env, view, Frustum::of(view.viewProjection));
   drawShadows(sun);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -342,7 +399,11 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const Color horizon = env.fog ? env.fogColor : clear;
   drawSky(env, view, sun, {horizon.r, horizon.g, horizon.b});
   drawMeshes(env, view, sun);
-  drawFlares(list, view);
+  drawFlares(list, view, env.nightLights);
+  // Rain takes the light of the sky it falls from.
+  const Color sky = env.fogColor;
+  stats_.drawCalls += rain_.draw(view, env.rain, seconds,
+                                 {0.35f + 0.6f * sky.r, 0.35f + 0.6f * sky.g, 0.4f + 0.6f * sky.b});
   glBindVertexArray(0);
 }
 

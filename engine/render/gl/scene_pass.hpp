@@ -2,17 +2,21 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/gl/frame_view.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gpu_meshes.hpp"
+#include "engine/render/gl/rain_pass.hpp"
 #include "engine/render/gl/texture_bank.hpp"
 
 namespace cb {
 class Camera;
 class DrawList;
+class PointLight;
 struct Environment;
 }  // namespace cb
 
@@ -24,7 +28,9 @@ struct SceneStats {
   int culled = 0;  // renderers outside the view
   int shadowCasters = 0;
   int drawCalls = 0;
+  int triangles = 0;
   int flares = 0;
+  int lights = 0;  // point lights lighting the picture
 };
 
 /// The 3D picture: the sun's shadow map, the sky, the meshes (opaque, then see-through back
@@ -32,15 +38,18 @@ struct SceneStats {
 class ScenePass {
  public:
   static constexpr int kShadowMapSize = 2048;
+  /// Point lights that light one picture: the nearest to the camera of those in view.
+  static constexpr int kMaxLights = 8;
 
   ScenePass();
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  bool ready() const { return mesh_ && shadow_ && sky_ && flare_; }
-  /// Draws into `framebuffer` at `width` × `height` pixels.
-  void draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width, int height);
+  bool ready() const { return mesh_ && shadow_ && sky_ && flare_ && rain_.ready(); }
+  /// Draws into `framebuffer` at `width` × `height` pixels; `seconds` moves the rain.
+  void draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width, int height,
+            double seconds);
   const SceneStats& stats() const { return stats_; }
 
  private:
@@ -59,25 +68,31 @@ class ScenePass {
 
   void gather(const DrawList& list, const Environment& env, const FrameView& view,
               const Frustum* shadowBox);
+  /// Picks the point lights of this picture and hands them to the mesh shader.
+  void gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
+                    const Frustum& sight);
   Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
   void drawShadows(const Sun& sun);
   void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
   void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun);
   /// Draws runs of equal keys; the draws' instances were uploaded in order from `begin`.
   void drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured);
-  void drawFlares(const DrawList& list, const FrameView& view);
+  /// `night` scales the flares that shine by night.
+  void drawFlares(const DrawList& list, const FrameView& view, float night);
 
   Program mesh_, shadow_, sky_, flare_;
   // Uniform locations, found by name once rather than every frame.
   struct MeshUniforms {
     GLint viewProj, lightViewProj, shadowTexel, shadowStrength, sunDirection, sunColor, ambientSky,
-        ambientGround, eye, fogColor, fog;
+        ambientGround, eye, fogColor, fog, wet, nightLights, lightCount, lightPosition, lightColor,
+        lightDirection;
   } meshAt_{};
   struct SkyUniforms {
     GLint inverseViewProj, eye, skyColor, horizonColor, sunDirection, sunColor;
   } skyAt_{};
   GLint shadowLightViewProjAt_ = -1, flareViewAt_ = -1, flareProjectionAt_ = -1;
   GpuMeshes meshes_;
+  RainPass rain_;
   TextureBank textures_;
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
   GLuint emptyVao_ = 0, flareVao_ = 0, flareBuffer_ = 0;
@@ -88,6 +103,10 @@ class ScenePass {
   std::vector<MeshInstance> upload_;
   std::vector<Draw> opaque_, seeThrough_, casters_;
   std::vector<float> flareData_;
+  std::vector<std::pair<float, const PointLight*>> lightsInView_;
+  // Per light: position and 1 / range², colour and the cone's outer cosine, axis and inner.
+  std::array<float, kMaxLights * 4> lightPosition_{}, lightColor_{}, lightDirection_{};
+  int lightCount_ = 0;
   SceneStats stats_;
 };
 

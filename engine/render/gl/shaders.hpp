@@ -19,6 +19,9 @@ extern const std::string_view kSkyFragment;
 // Light flares: additive sprites facing the camera.
 extern const std::string_view kFlareVertex;
 extern const std::string_view kFlareFragment;
+// Rain: streaks that fall through a box of air around the eye.
+extern const std::string_view kRainVertex;
+extern const std::string_view kRainFragment;
 // Widgets: shapes drawn from distance functions, and text from a distance-field atlas.
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;

@@ -17,9 +17,12 @@ class TextureBank {
   TextureBank& operator=(const TextureBank&) = delete;
 
   GLuint texture(TextureKind kind);
+  /// Where the texture glows at night (makeGlowMask); a black texel for a kind without.
+  GLuint glow(TextureKind kind);
 
  private:
   std::array<GLuint, kTextureKindCount> textures_{};
+  std::array<GLuint, kTextureKindCount> glows_{};
 };
 
 }  // namespace cb::gl

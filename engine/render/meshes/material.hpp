@@ -19,6 +19,8 @@ struct Material {
   bool worldUV = false;
   /// 0: lit by the scene; 1: its colour at full brightness, unlit and unfogged by shadow.
   float emission = 0;
+  /// The share of the windows of a "windows" texture that are lit at night, 0 to 1.
+  float litWindows = 0;
 };
 
 }  // namespace cb

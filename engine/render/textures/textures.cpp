@@ -61,13 +61,23 @@ Color brick(float u, float v, int size) {
   return grey(0.84f + 0.14f * (paint::hash(column, row, 7) - 0.5f) + 0.05f * grain(u, v, size, 8));
 }
 
+// The glass of the window bay, inside its frame.
+constexpr float kWindowX0 = 0.2f, kWindowX1 = 0.8f, kWindowY0 = 0.22f, kWindowY1 = 0.84f;
+constexpr float kWindowFrame = 0.035f;
+
+bool inWindow(float u, float v) {
+  return u > kWindowX0 && u < kWindowX1 && v > kWindowY0 && v < kWindowY1;
+}
+bool onWindowFrame(float u, float v) {
+  return u < kWindowX0 + kWindowFrame || u > kWindowX1 - kWindowFrame ||
+         v < kWindowY0 + kWindowFrame || v > kWindowY1 - kWindowFrame ||
+         std::abs(u - 0.5f) < 0.015f;
+}
+
 Color windows(float u, float v, int size) {
-  const float x0 = 0.2f, x1 = 0.8f, y0 = 0.22f, y1 = 0.84f, frame = 0.035f;
-  const bool inWindow = u > x0 && u < x1 && v > y0 && v < y1;
-  if (inWindow) {
-    const bool onFrame = u < x0 + frame || u > x1 - frame || v < y0 + frame || v > y1 - frame ||
-                         std::abs(u - 0.5f) < 0.015f;
-    if (onFrame) return grey(0.95f, 0);
+  const float x0 = kWindowX0, x1 = kWindowX1, y0 = kWindowY0, y1 = kWindowY1;
+  if (inWindow(u, v)) {
+    if (onWindowFrame(u, v)) return grey(0.95f, 0);
     const float t = (v - y0) / (y1 - y0);
     const float streak = std::abs((u - x0) * 1.3f + t * 0.8f - 0.75f) < 0.08f ? 0.1f : 0.0f;
     return {0.28f + 0.22f * t + streak, 0.38f + 0.25f * t + streak, 0.5f + 0.25f * t + streak, 0};
@@ -146,6 +156,18 @@ Pixmap makeTexture(TextureKind kind, int size) {
     case TextureKind::None:
     case TextureKind::Count: break;
   }
+  return p;
+}
+
+Pixmap makeGlowMask(TextureKind kind, int size) {
+  if (kind != TextureKind::Windows) return {};
+  size = std::max(size, 8);
+  Pixmap p(size, size);
+  // The glass glows warmest low in the pane, where a room's lamps light it.
+  paint::shade(p, [](float u, float v) {
+    const bool glass = inWindow(u, v) && !onWindowFrame(u, v);
+    return glass ? grey(1.0f - 0.35f * (v - kWindowY0) / (kWindowY1 - kWindowY0)) : grey(0);
+  });
   return p;
 }
 

@@ -38,5 +38,8 @@ std::string_view textureKindName(TextureKind kind);
 
 /// The picture of a kind, `size` texels square (at least 8); None is plain white.
 Pixmap makeTexture(TextureKind kind, int size = 256);
+/// Where a picture glows when its lights are on at night, white on black (a window's glass);
+/// empty for a kind with no lights.
+Pixmap makeGlowMask(TextureKind kind, int size = 256);
 
 }  // namespace cb

@@ -16,11 +16,17 @@ Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 float fraction(float x) { return x - std::floor(x); }
 
+// A wall with the window grid, a good half of its windows lit at night.
+Material litWalls(Color wall) {
+  Material m = textured(wall, "windows", {1 / kFloor, 1 / kFloor}, true);
+  m.litWindows = 0.55f;
+  return m;
+}
+
 // Walls with the window grid, a plinth, a cornice and a gravel roof.
 void block(Object& root, Vec3 size, Color wall) {
   const float w = size.x, h = size.y, d = size.z;
-  Object& walls = part(root, "Walls", "box", {0, h / 2, 0}, size,
-                       textured(wall, "windows", {1 / kFloor, 1 / kFloor}, true));
+  Object& walls = part(root, "Walls", "box", {0, h / 2, 0}, size, litWalls(wall));
   // World texture coordinates start at the box centre; start the bays at a corner and the
   // floors at the ground.
   walls.getComponent<MeshRenderer>()->textureOffset = {fraction(w / (2 * kFloor)),

@@ -214,6 +214,7 @@ void frontAndRear(Object& root, const BusShape& s, const Materials& m, float hal
   const float signY = s.deckCount == 2 ? s.decks[0].y1 + 0.3f : s.top - 0.27f;
   part(root, "RouteSign", "box", {0, signY, halfL + 0.03f}, {1.5f, 0.22f, 0.02f},
        paint(palette::hex(0xffa21a), 1));
+  vehicle_parts::nightLamps(root, 0.85f, 1.05f, halfL, 1.2f, -halfL);
   part(root, "BumperFront", "box", {0, 0.5f, halfL + 0.05f}, {2 * kHalfWidth - 0.1f, 0.32f, 0.14f},
        m.trim);
   part(root, "BumperRear", "box", {0, 0.5f, -halfL - 0.05f}, {2 * kHalfWidth - 0.1f, 0.32f, 0.14f},

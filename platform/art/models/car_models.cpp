@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
-#include "engine/render/components/lens_flare.hpp"
 #include "engine/render/components/model.hpp"
+#include "platform/art/models/light_parts.hpp"
 #include "platform/art/models/vehicle_parts.hpp"
 #include "platform/art/palette.hpp"
 
@@ -75,6 +75,7 @@ float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
     part(root, "TailLight", "box", {x * (halfW - 0.25f), s.top - 0.14f, -halfL - 0.012f},
          {0.3f, 0.12f, 0.03f}, paint(palette::kTailLight, 0.8f));
   }
+  vehicle_parts::nightLamps(root, halfW - 0.28f, s.top - 0.14f, halfL, s.top - 0.14f, -halfL);
   const float wheelX = halfW - 0.16f, r = s.wheelRadius;
   wheel(root, "WheelFL", {-wheelX, r, s.frontAxle}, r, 0.24f);
   wheel(root, "WheelFR", {wheelX, r, s.frontAxle}, r, 0.24f);
@@ -105,13 +106,9 @@ void buildPoliceCar(Object& root, const ModelStyle& style) {
   };
   for (const Beacon& b : {Beacon{"LightBlue", -0.33f, palette::kPoliceBlue},
                           Beacon{"LightRed", 0.33f, palette::kPoliceRed}}) {
-    Object& light = slot(root, b.name, {b.x, roofY + 0.15f, s.cabinZ});
+    Object& light =
+        light_parts::glow(root, b.name, {b.x, roofY + 0.15f, s.cabinZ}, b.color, 1.6f, false);
     part(light, "Lamp", "box", {}, {0.48f, 0.14f, 0.26f}, paint(b.color, 0.85f));
-    if (!light.getComponent<LensFlare>()) {
-      auto& flare = light.addComponent<LensFlare>();
-      flare.color = b.color;
-      flare.size = 1.6f;
-    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/object.hpp"
 #include "engine/render/components/model.hpp"
+#include "platform/art/models/light_parts.hpp"
 #include "platform/art/palette.hpp"
 
 namespace cb {
@@ -80,6 +81,8 @@ void buildStreetLamp(Object& root, const ModelStyle& style) {
   part(root, "Head", "box", {0, 5.4f, 1.3f}, {0.35f, 0.14f, 0.6f}, pole);
   part(root, "Bulb", "box", {0, 5.32f, 1.3f}, {0.28f, 0.04f, 0.5f},
        paint(palette::kHeadlight, 0.6f));
+  light_parts::light(root, "Light", {0, 5.1f, 1.3f}, {}, palette::hex(0xffd9a0), 1.7f, 15);
+  light_parts::glow(root, "Glow", {0, 5.25f, 1.3f}, palette::hex(0xffe2b0), 1.8f);
 }
 
 // A striped barrier, red unless a colour is given.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
+#include "platform/art/models/light_parts.hpp"
 #include "platform/art/palette.hpp"
 
 namespace cb::vehicle_parts {
@@ -36,6 +37,16 @@ void door(Object& root, const std::string& name, float x, float z, float floorY,
   part(d, "Rail", "box", {0.01f, mid - 0.15f, 0}, {0.05f, 0.07f, 1.0f}, paint(palette::kMetal));
   part(d, "FrameTop", "box", {0.01f, floorY + height, 0}, {0.05f, 0.08f, 1.12f}, frame);
   part(d, "FrameBottom", "box", {0.01f, floorY, 0}, {0.05f, 0.08f, 1.12f}, frame);
+}
+
+void nightLamps(Object& root, float halfSpan, float headY, float front, float tailY, float rear) {
+  using light_parts::glow;
+  light_parts::light(root, "Headlights", {0, headY, front + 0.1f}, {8, 0, 0}, palette::kHeadlight,
+                     2.2f, 30, 34);
+  glow(root, "HeadlightGlowL", {-halfSpan, headY, front + 0.05f}, palette::kHeadlight, 1.1f);
+  glow(root, "HeadlightGlowR", {halfSpan, headY, front + 0.05f}, palette::kHeadlight, 1.1f);
+  glow(root, "TailGlowL", {-halfSpan, tailY, rear - 0.05f}, palette::kTailLight, 0.7f);
+  glow(root, "TailGlowR", {halfSpan, tailY, rear - 0.05f}, palette::kTailLight, 0.7f);
 }
 
 }  // namespace cb::vehicle_parts

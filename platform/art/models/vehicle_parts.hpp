@@ -21,4 +21,9 @@ void slantedPane(Object& root, const char* name, float z, float baseY, float run
 void door(Object& root, const std::string& name, float x, float z, float floorY, float height,
           const Material& glass, const Material& frame);
 
+/// What lights a vehicle at night: a beam ahead from "Headlights" (a spot light), and a glow
+/// on each headlight and tail light, `halfSpan` either side of the middle at the given
+/// heights and ends.
+void nightLamps(Object& root, float halfSpan, float headY, float front, float tailY, float rear);
+
 }  // namespace cb::vehicle_parts
