@@ -131,6 +131,25 @@ TEST_F(Paths, PauseForATimeHoldsThenGoesOnByItself) {
   expectNear(at(), {10, 0, 5});
 }
 
+TEST_F(Paths, ATimedPauseWalksTheRestOfTheStepItEndsIn) {
+  struct Case {
+    float pause;
+    int steps;
+    float walked;  // metres after those fixed steps
+  };
+  const Case cases[] = {{0.01f, 1, 0.05f}, {0.03f, 2, 0.05f}, {0.02f, 1, 0}, {0.05f, 3, 0.05f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pause " << c.pause);
+    follower.StartMove();
+    world.frame(cb::Time::kFixedStep);
+    const float from = at().x;
+    follower.Pause(c.pause);
+    for (int i = 0; i < c.steps; ++i) world.frame(cb::Time::kFixedStep);
+    EXPECT_FALSE(follower.paused());
+    EXPECT_NEAR(at().x - from, c.walked, 1e-4f);
+  }
+}
+
 TEST_F(Paths, PauseUntilResumedHoldsAndResumesWhereItStopped) {
   run(1.5f);  // 7.5 m along the first leg
   follower.Pause(0);

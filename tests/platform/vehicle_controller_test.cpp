@@ -52,17 +52,23 @@ TEST_F(Bus, AcceleratesTowardsItsTopSpeedAndReportsItsSpeed) {
 
 TEST_F(Bus, BrakesToAStopAndHoldsThere) {
   cb::VehicleController& v = busGoing(12);
-  const float from = v.transform().position().z;
-  v.setInputs(0, 0, 1, false);
-  const float took = until([&] { return v.forwardSpeed() < 0.05f; }, 10);
-  EXPECT_LT(took, 4.0f);
-  EXPECT_LT(v.transform().position().z - from, 22) << "12 m/s stops within 22 m";
-  v.setInputs(0, 0, 0, false);
-  seconds(1);
-  const Vec3 stopped = v.transform().position();
-  seconds(5);
-  EXPECT_LT(distance(v.transform().position(), stopped), 0.01f);
-  EXPECT_GT(uprightness(v), 0.999f);
+  // The brake wins over a throttle held at the same time.
+  for (const float throttle : {0.0f, 1.0f}) {
+    SCOPED_TRACE(testing::Message() << "throttle " << throttle);
+    v.setInputs(0, 1, 0, false);
+    until([&] { return v.forwardSpeed() > 12; }, 20);
+    const float from = v.transform().position().z;
+    v.setInputs(0, throttle, 1, false);
+    const float took = until([&] { return v.forwardSpeed() < 0.05f; }, 10);
+    EXPECT_LT(took, 4.0f);
+    EXPECT_LT(v.transform().position().z - from, 22) << "12 m/s stops within 22 m";
+    v.setInputs(0, 0, 0, false);
+    seconds(1);
+    const Vec3 stopped = v.transform().position();
+    seconds(5);
+    EXPECT_LT(distance(v.transform().position(), stopped), 0.01f);
+    EXPECT_GT(uprightness(v), 0.999f);
+  }
 }
 
 TEST_F(Bus, CoastsToAStopWithoutThrottle) {

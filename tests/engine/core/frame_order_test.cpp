@@ -110,6 +110,16 @@ TEST_F(FrameOrder, FrameTimeIsCappedAtAThirdOfASecond) {
             static_cast<std::size_t>(cb::Time::kMaxFixedStepsPerFrame));
 }
 
+TEST_F(FrameOrder, AboveScaleOneTheFixedStepCapHoldsForEachFrameAfresh) {
+  make("A");
+  world.time().setTimeScale(4);  // 4/3 s of game time a frame would want 66 steps
+  for (int frame = 1; frame <= 3; ++frame) {
+    world.frame(1.0f / 3.0f);
+    EXPECT_EQ(journal.with("A:fixed").size(),
+              static_cast<std::size_t>(frame * cb::Time::kMaxFixedStepsPerFrame));
+  }
+}
+
 TEST_F(FrameOrder, HiddenObjectsAreCreatedOnFirstShowOnly) {
   cb::Object& parent = world.scene().createObject("P");
   parent.setActive(false);
@@ -142,25 +152,38 @@ TEST_F(FrameOrder, DisabledBehaviourIsCreatedButNotStartedUntilEnabled) {
 }
 
 TEST_F(FrameOrder, DestroyIsDeferredToTheEndOfTheFrame) {
-  Recorder& a = make("A");
   struct Killer : Recorder {
-    cb::Ref<cb::Object> victim;
+    cb::Behaviour* victim = nullptr;
+    bool wholeObject = false;
     void update() override {
-      if (victim) world().destroy(*victim);
+      if (victim && wholeObject) world().destroy(victim->object());
+      if (victim && !wholeObject) world().destroy(*victim);
+      victim = nullptr;
       note("update");
     }
   };
   Killer& k = make<Killer>("K");
-  cb::Ref<Recorder> handle = &a;
-  world.frame(kFrame);
-  journal.clear();
-  k.victim = &a.object();
-  world.frame(kFrame);
-  // A still ran its late step in the frame it was destroyed, then went away.
-  EXPECT_EQ(journal.with("A:"),
-            (std::vector<std::string>{"A:fixed", "A:update", "A:late", "A:disable", "A:destroy"}));
-  EXPECT_FALSE(handle);  // the weak handle reads as missing, not dangling
-  EXPECT_EQ(world.scene().find("A"), nullptr);
+  for (const bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object" : "component");
+    Recorder& a = make("A");
+    cb::Ref<Recorder> handle = &a;
+    cb::Ref<cb::Object> object = &a.object();
+    world.frame(kFrame);
+    journal.clear();
+    k.victim = &a;
+    k.wholeObject = wholeObject;
+    world.frame(kFrame);
+    // A still ran its late step in the frame it was destroyed, then went away.
+    EXPECT_EQ(journal.with("A:"), (std::vector<std::string>{"A:fixed", "A:update", "A:late",
+                                                            "A:disable", "A:destroy"}));
+    EXPECT_FALSE(handle);  // the weak handle reads as missing, not dangling
+    EXPECT_EQ(static_cast<bool>(object), !wholeObject);
+    if (object) {
+      EXPECT_TRUE(object->components().empty());
+      world.destroy(*object);
+      world.frame(kFrame);
+    }
+  }
 }
 
 TEST_F(FrameOrder, ObjectsCreatedDuringAPassWaitForTheNextFrame) {

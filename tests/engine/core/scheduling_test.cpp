@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
@@ -16,6 +18,14 @@ class Timed : public cb::Behaviour {
     events.push_back("ping@" + std::to_string(std::lround(world().time().time() * 10)));
   }
   void Named(const std::string& s) { events.push_back(s); }
+  int ticks = 0;
+  void Tick() { ++ticks; }
+  cb::Routine ticking(float period, bool realTime) {
+    for (;;) {
+      co_await (realTime ? cb::waitRealSeconds(period) : cb::waitSeconds(period));
+      ++ticks;
+    }
+  }
   cb::Routine scaled(float seconds) {
     co_await cb::waitSeconds(seconds);
     events.push_back("scaled");
@@ -46,6 +56,7 @@ class Timed : public cb::Behaviour {
 CB_REGISTER(Timed) {
   CB_OP(c, Ping);
   CB_OP(c, Named);
+  CB_OP(c, Tick);
 }
 
 struct Scheduling : ::testing::Test {
@@ -71,6 +82,54 @@ TEST_F(Scheduling, StepByNameRunsAfterItsDelayAndRepeats) {
   run(5);
   EXPECT_EQ(t.events.size(), 3u);
   EXPECT_FALSE(t.isInvoking("Ping"));
+}
+
+struct Cadence {
+  const char* name;
+  bool routine;  // else a repeating step
+  bool realTime;
+  float frame;
+  float timeScale;
+  int calls;  // in 10 s of real time, one every 0.3 s of its clock
+};
+
+void PrintTo(const Cadence& c, std::ostream* out) { *out << c.name; }
+
+class Cadences : public Scheduling, public ::testing::WithParamInterface<Cadence> {};
+
+TEST_P(Cadences, CallsComeAsOftenAsTheirClockSays) {
+  const Cadence& c = GetParam();
+  world.time().setTimeScale(c.timeScale);
+  if (c.routine)
+    t.startRoutine(t.ticking(0.3f, c.realTime));
+  else
+    t.invoke("Tick", 0.3f, 0.3f, c.realTime);
+  while (world.time().unscaledTime() < 10 - 1e-6) world.frame(c.frame);
+  EXPECT_EQ(t.ticks, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scheduling, Cadences,
+    ::testing::Values(
+        // A repeat counts from when it was due, not from the late frame that ran it.
+        Cadence{"RepeatOverFramesThatMissItsBeat", false, false, 0.07f, 1, 33},
+        Cadence{"RepeatAtDoubleSpeed", false, false, 0.1f, 2, 66},
+        Cadence{"RepeatOnGameTimeStandsAtScaleZero", false, false, 0.1f, 0, 0},
+        Cadence{"RepeatOnRealTimeGoesOnAtScaleZero", false, true, 0.1f, 0, 33},
+        // A routine's wait starts when it is awaited, so late frames stretch it.
+        Cadence{"RoutineOverFramesThatMissItsBeat", true, false, 0.07f, 1, 28},
+        Cadence{"RoutineOnGameTimeStandsAtScaleZero", true, false, 0.1f, 0, 0},
+        Cadence{"RoutineOnRealTimeGoesOnAtScaleZero", true, true, 0.1f, 0, 33}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scheduling, CancellingWithoutANameCancelsEveryStep) {
+  t.invoke("Ping", 0.1f, 0.1f);
+  t.invoke("Tick", 0.2f);
+  t.cancelInvoke();
+  EXPECT_FALSE(t.isInvoking({}));
+  run(5);
+  EXPECT_TRUE(t.events.empty());
+  EXPECT_EQ(t.ticks, 0);
 }
 
 TEST_F(Scheduling, UnknownStepNameLogsAndSchedulesNothing) {
@@ -123,6 +182,8 @@ struct SelfAct {
   bool afterAWait;
 };
 
+void PrintTo(const SelfAct& c, std::ostream* out) { *out << c.name; }
+
 class RoutineActingOnItself : public Scheduling, public ::testing::WithParamInterface<SelfAct> {};
 
 TEST_P(RoutineActingOnItself, EndsCleanlyAtItsNextWait) {
@@ -150,6 +211,15 @@ INSTANTIATE_TEST_SUITE_P(Scheduling, RoutineActingOnItself,
                                            SelfAct{"StopsAfterAWait", stopRoutines, true},
                                            SelfAct{"HidesAndShowsAfterAWait", hideAndShow, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Scheduling, HidingAndShowingWithinOneFrameStillStopsTheRoutine) {
+  t.startRoutine(t.scaled(0.2f));
+  object.setActive(false);
+  object.setActive(true);
+  run(4);
+  EXPECT_TRUE(t.events.empty());
+  EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
 
 TEST_F(Scheduling, MessagesReachOperationsByNameWithTheirArgument) {
   EXPECT_TRUE(object.sendMessage("Named", std::string("hello")));

@@ -205,6 +205,27 @@ TEST_F(Contacts, RaycastFindsTheNearestSolidColliderOnTheMaskedLayers) {
   EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, 0, 0}, 20, cb::kAllLayers, hit));
 }
 
+TEST_F(Contacts, RaycastPassesThroughACompoundChildOnAMaskedLayer) {
+  constexpr int kRoofLayer = 5;
+  cb::Object& bus = object("Bus");
+  auto& body = bus.addComponent<cb::Rigidbody>();
+  body.isKinematic = true;
+  cb::Object& chassis = object("Chassis", {0, 0.5f, 0}, &bus);
+  chassis.addComponent<cb::BoxCollider>().size = {2, 1, 2};
+  cb::Object& roof = object("Roof", {0, 2.5f, 0}, &bus);
+  roof.addComponent<cb::BoxCollider>().size = {2, 1, 2};
+  roof.setLayer(kRoofLayer);
+  steps(1);
+  auto& physics = world.service<cb::PhysicsWorld>();
+  cb::RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 10, 0}, {0, -1, 0}, 20, cb::kAllLayers, hit));
+  EXPECT_EQ(&hit.collider->object(), &roof);
+  ASSERT_TRUE(physics.raycast({0, 10, 0}, {0, -1, 0}, 20, ~cb::layerBit(kRoofLayer), hit));
+  EXPECT_EQ(&hit.collider->object(), &chassis);
+  EXPECT_EQ(hit.rigidbody, &body);
+  EXPECT_NEAR(hit.distance, 9, 0.02f);
+}
+
 TEST_F(Contacts, ColliderWithoutAShapeIsLeftOutWithOneErrorLine) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();
