@@ -1,6 +1,7 @@
 #include "platform/ads/ad_overlay.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -169,13 +170,15 @@ TEST_F(Overlay, APrefabThatDoesNotLoadIsReportedOnce) {
   EXPECT_EQ(errorsNaming("missing"), 1);
   EXPECT_NE(view("AdOverlay/Banner"), nullptr) << "the banner shows, without its picture";
 
-  const auto empty = std::filesystem::temp_directory_path() / "citybus_no_prefabs";
+  const auto empty =
+      std::filesystem::temp_directory_path() / ("citybus_no_prefabs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty);
   ads.configure(broken, empty);
   ads.showInterstitial(0);
   advance(0.5f);
   EXPECT_EQ(errorsNaming("interstitial"), 1);
   EXPECT_EQ(view("AdOverlay/Interstitial"), nullptr);
+  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

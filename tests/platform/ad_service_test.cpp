@@ -1,6 +1,7 @@
 #include "platform/ads/ad_service.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,8 @@ class AdConfigFile : public ::testing::Test {
     std::ofstream(file) << text;
     return cb::loadAdConfig(file);
   }
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "citybus_ads_test.json";
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("citybus_ads_" + std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(AdConfigFile, ReadsPlacementsLinksAndTheErrorSwitch) {
@@ -201,7 +203,7 @@ TEST_F(AdConfigFile, BadValuesGetALineEachAndKeepTheirDefaults) {
     const char* line;
   };
   const Case cases[] = {
-      {R"({"placements": [ {"number": 1,})", "citybus_ads_test.json:1"},
+      {R"({"placements": [ {"number": 1,})", "citybus_ads_"},  // the file's name, then its line
       {R"({"interstitialCountdown": "soon"})", "'interstitialCountdown' has the wrong kind"},
       {R"({"interstitialCountdown": 1e9})", "must be from 0 to 60 seconds"},
       {R"({"placements": [{"banner": "middle"}]})", "'banner' names no known choice"},

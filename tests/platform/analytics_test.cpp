@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,7 @@ class Analytics : public ::testing::Test {
   }
 
   cb::World world;
-  fs::path folder = fs::temp_directory_path() / "citybus_analytics_test";
+  fs::path folder = fs::temp_directory_path() / ("citybus_analytics_" + std::to_string(::getpid()));
 };
 
 TEST(UtcTimestamp, WritesUtcSeconds) {

@@ -1,6 +1,7 @@
 #include "game/services/show_ads.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "game/services/loading_ad.hpp"
 #include "game/services/loadingbarads.hpp"
@@ -150,7 +151,8 @@ TEST_F(Placements, DesignEventStepsNameTheirEventsFromTheStore) {
 }
 
 TEST_F(Placements, AnAnalyticsErrorBecomesADebugLine) {
-  const auto folder = std::filesystem::temp_directory_path() / "citybus_analytics_unwritable";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("citybus_analytics_unwritable_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   world.service<cb::AnalyticsService>().open(folder);
   // A folder where the queue file should be: every append fails.
