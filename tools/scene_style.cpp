@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace cb {
 
@@ -208,12 +209,17 @@ class Parser {
     if (t.kind != Token::Open) throw Refusal{t.line, expected("a value", t)};
     if (++depth_ > kMaxDepth) throw Refusal{t.line, "nested too deep"};
     n.open = t.text[0];
+    // Comments on their own lines between a value and its comma go with what follows.
+    std::vector<std::string_view> carried;
+    int commaLine = 0;  // of the comma after the last item, while one is waiting for an item
     for (bool more = true;;) {
       Item item;
       item.blankBefore = !n.items.empty() && peek().breaks > 1;
+      item.comments = std::exchange(carried, {});
       comments(item);
       if (peek().kind == Token::Close) {
         if (peek().text[0] != n.close()) throw Refusal{peek().line, expected(n.close(), peek())};
+        if (commaLine) throw Refusal{commaLine, "a ',' before the closing bracket"};
         n.closingComments = std::move(item.comments);
         take();
         break;
@@ -230,13 +236,10 @@ class Parser {
       }
       item.value = value(item);
       trailing(item);
+      while (peek().kind == Token::Comment) carried.push_back(take().text);
       more = peek().kind == Token::Comma;
-      if (more) {
-        const Token& comma = take();
-        trailing(item);
-        if (peek().kind == Token::Close)
-          throw Refusal{comma.line, "a ',' before the closing bracket"};
-      }
+      commaLine = more ? take().line : 0;
+      if (more && carried.empty()) trailing(item);
       n.items.push_back(std::move(item));
     }
     --depth_;

@@ -118,6 +118,8 @@ const Case kCases[] = {
 }  // after the end
 // below the end
 )"},
+    {"a comment between a value and its comma goes with what follows",
+     "[\n  1\n  // two\n  , 2\n  // end\n]", "[\n  1,\n  // two\n  2\n  // end\n]\n"},
     {"a blank line between members stays, two become one, none at the edges",
      "{\n\n  \"a\": 1,\n\n\n  \"b\": 2,\n  \"c\": [\n    1,\n\n    2\n  ]\n\n}",
      R"({
@@ -184,6 +186,8 @@ TEST(Style, TextThatIsNotJsonIsRefusedWithItsLine) {
   const Broken kBroken[] = {
       {"{\n  \"a\": \"open\n}", 2, "a string is not closed on its line"},
       {"{\n  \"a\": 1,\n}", 2, "a ',' before the closing bracket"},
+      {"[\n  1,\n  // a comment does not make it an item\n]", 2,
+       "a ',' before the closing bracket"},
       {"{\n  \"a\" 1\n}", 2, "expected ':' after the key \"a\""},
       {"[\n  1\n}", 3, "expected ']', got '}'"},
       {"{\"a\": [1 2]}", 1, "expected ',' or ']', got '2'"},
