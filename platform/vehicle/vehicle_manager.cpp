@@ -28,9 +28,12 @@ void VehicleManager::start() {
 }
 
 int VehicleManager::chosenEntry() const {
-  if (selectionKey.empty()) return 0;
-  const int entry = world().store().getInt(selectionKey, 1) - 1;
-  const bool held = entry >= 0 && entry < int(vehicles.size()) && vehicles[std::size_t(entry)];
+  if (selectionKey.empty() || vehicles.empty()) return 0;
+  const int number = world().store().getInt(selectionKey, 1);
+  // Numbers past the list take its entries in turn, so the garage's ten buses drive in a
+  // level's four bus slots.
+  const int entry = number >= 1 ? (number - 1) % int(vehicles.size()) : -1;
+  const bool held = entry >= 0 && vehicles[std::size_t(entry)];
   return held ? entry : 0;
 }
 

@@ -22,8 +22,9 @@ class VehicleManager : public Behaviour {
   Ref<Object> cars;
   /// Sized in the scene: at least as many entries as `cars` has children.
   std::vector<Ref<VehicleController>> vehicles;
-  /// A store key holding the chosen vehicle's number, counted from 1; a number with no
-  /// vehicle in the list, or no key, drives the first.
+  /// A store key holding the chosen vehicle's number, counted from 1; numbers past the list
+  /// take its entries in turn (with four entries, 5 drives the first, 7 the third). A number
+  /// below 1, an entry with no vehicle, or no key drives the first.
   std::string selectionKey;
   /// The entry driven at start, worked out from `selectionKey`.
   int defaultVehicle = 0;

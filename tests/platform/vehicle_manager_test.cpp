@@ -68,8 +68,9 @@ void PrintTo(const ChoiceRow& r, std::ostream* out) {
 
 struct ChosenVehicle : Manager, ::testing::WithParamInterface<ChoiceRow> {};
 
-// The camera follows the chosen bus, so the chosen bus is the one driven; a number that names
-// no vehicle of the list drives the first, which the scenes' cameras start on.
+// The camera follows the chosen bus, so the chosen bus is the one driven; numbers past the list
+// take its entries in turn, and one that names no vehicle drives the first, which the scenes'
+// cameras start on.
 TEST_P(ChosenVehicle, TheStoredNumberCountedFromOneNamesTheDrivenEntry) {
   const ChoiceRow& r = GetParam();
   if (r.stored != 0) world.store().setInt("Chosen", r.stored);
@@ -86,7 +87,8 @@ TEST_P(ChosenVehicle, TheStoredNumberCountedFromOneNamesTheDrivenEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ChosenVehicle,
                          ::testing::Values(ChoiceRow{0, 0}, ChoiceRow{1, 0}, ChoiceRow{2, 1},
-                                           ChoiceRow{3, 2}, ChoiceRow{4, 0}, ChoiceRow{7, 0},
+                                           ChoiceRow{3, 2}, ChoiceRow{4, 0}, ChoiceRow{5, 0},
+                                           ChoiceRow{6, 1}, ChoiceRow{7, 2}, ChoiceRow{8, 0},
                                            ChoiceRow{-1, 0}));
 
 TEST_F(Manager, ASelectionHandsTheInputOver) {
