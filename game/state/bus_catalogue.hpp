@@ -4,9 +4,10 @@
 //
 // The driving scenes keep four bus slots, one per "SelectedBus" value 1 to 4 (the children
 // 0 to 3 of "Cars", with their camera targets and standing places). Bus n drives in slot
-// busSlot(n) = (n - 1) mod 4 + 1, dressed with bus n's look and handling, so bus 7 drives in
-// slot 3 looking and handling like bus 7. "SelectedBus" keeps the bus number the garage
-// stored; the driving scenes read it through busSlot().
+// busSlot(n) = (n - 1) mod 4 + 1, dressed with bus n's look and handling (BusSlots, on
+// "Cars"), so bus 7 drives in slot 3 looking and handling like bus 7; the vehicle manager
+// drives that slot, as it takes numbers past its four entries in turn. "SelectedBus" keeps the
+// bus number the garage stored; the driving scenes read it through busSlot().
 
 #include <span>
 #include <string_view>

@@ -13,7 +13,9 @@
 #include "engine/render/components/model.hpp"
 #include "game/state/catalogue_bus.hpp"
 #include "game/state/store_keys.hpp"
+#include "platform/vehicle/vehicle_camera.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "platform/vehicle/vehicle_manager.hpp"
 #include "platform/vehicle/vehicle_presets.hpp"
 
 namespace {
@@ -47,20 +49,25 @@ TEST(BusCatalogue, EveryBusDrivesInOneOfTheFourSlotsAndOtherValuesStayAsTheyAre)
   for (const auto& [bus, slot] : slots) EXPECT_EQ(game::busSlot(bus), slot) << "bus " << bus;
 }
 
-// The four bus slots of a driving scene, as "Cars" holds them.
-constexpr const char* kSlots = R"({"objects": [{"name": "Cars", "children": [
-  {"name": "Bus1", "components": [{"type": "CatalogueBus", "bus": 1, "chosenInSlot": true},
-                                  {"type": "Model", "model": "bus"}]},
-  {"name": "Bus2", "components": [{"type": "CatalogueBus", "bus": 2, "chosenInSlot": true},
-                                  {"type": "Model", "model": "bus"}]},
-  {"name": "Bus3", "components": [{"type": "CatalogueBus", "bus": 3, "chosenInSlot": true},
-                                  {"type": "Model", "model": "bus"}]},
-  {"name": "Bus4", "components": [{"type": "CatalogueBus", "bus": 4, "chosenInSlot": true},
-                                  {"type": "Model", "model": "bus"}]}]}]})";
+// The four bus slots of a driving scene, as "Cars" holds them, with the vehicle manager and the
+// follow camera of the driving screen.
+constexpr const char* kSlots = R"({"objects": [
+  {"name": "Cars", "components": [{"type": "BusSlots"}], "children": [
+    {"prefab": "city_bus", "name": "Bus1", "position": [0, 0.2, 0]},
+    {"prefab": "city_bus", "name": "Bus2", "position": [8, 0.2, 0]},
+    {"prefab": "city_bus", "name": "Bus3", "position": [16, 0.2, 0]},
+    {"prefab": "city_bus", "name": "Bus4", "position": [24, 0.2, 0]}]},
+  {"name": "Ground", "position": [0, -0.5, 0],
+   "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
+  {"name": "Main Camera", "components": [{"type": "VehicleCamera"}]},
+  {"name": "Buses", "components": [{"type": "VehicleManager", "cars": "Cars",
+    "vehicles": [null, null, null, null], "selectionKey": "SelectedBus",
+    "camera": "Main Camera"}]}]})";
 
 struct Chosen {
   int selectedBus;  // 0: never chosen
-  int slotDressed;  // the slot that drives it, 0 for none
+  int slotDressed;  // the slot dressed as it, 0 for none
+  int slotDriven;
 };
 
 class BusSlots : public ::testing::TestWithParam<Chosen> {
@@ -73,30 +80,40 @@ class BusSlots : public ::testing::TestWithParam<Chosen> {
     });
     world.scenes().loadScene("Drive");
     world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
   }
-  const cb::Object& slot(int k) { return *world.scene().findPath("Cars/Bus" + std::to_string(k)); }
+  cb::Object& slot(int k) { return *world.scene().findPath("Cars/Bus" + std::to_string(k)); }
   cb::World world;
 };
 
-TEST_P(BusSlots, TheChosenBusTakesTheLookOfItsOwnSlotAndTheOthersKeepTheirs) {
+TEST_P(BusSlots, TheChosenBusLooksHandlesAndIsDrivenInItsSlot) {
   const Chosen& c = GetParam();
   load(c.selectedBus);
   for (int k = 1; k <= game::kBusSlots; ++k) {
     SCOPED_TRACE(k);
     const int expected = k == c.slotDressed ? c.selectedBus : k;
-    const auto* dressed = slot(k).getComponent<game::CatalogueBus>();
-    EXPECT_EQ(dressed->dressedAs(), expected);
     const auto* model = slot(k).getComponent<cb::Model>();
     EXPECT_TRUE(model->built());
     EXPECT_EQ(model->variant, game::busType(expected).variant);
     EXPECT_EQ(model->color, game::busType(expected).livery);
+    const auto* vehicle = slot(k).getComponent<cb::VehicleController>();
+    EXPECT_EQ(vehicle->preset, game::busType(expected).handling);
+    EXPECT_FLOAT_EQ(vehicle->maxSpeed,
+                    cb::vehiclePresets().find(game::busType(expected).handling)->maxSpeed);
   }
+  const auto* buses = world.scene().find("Buses")->getComponent<cb::VehicleManager>();
+  const int driven = c.slotDriven;
+  EXPECT_EQ(buses->driven(), slot(driven).getComponent<cb::VehicleController>());
+  EXPECT_EQ(world.scene().find("Main Camera")->getComponent<cb::VehicleCamera>()->target.get(),
+            &slot(driven));
   EXPECT_EQ(world.store().getInt("SelectedBus", 0), c.selectedBus);  // the store keeps it
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, BusSlots,
-                         ::testing::Values(Chosen{0, 0}, Chosen{1, 1}, Chosen{4, 4}, Chosen{5, 1},
-                                           Chosen{7, 3}, Chosen{10, 2}, Chosen{12, 0}),
+                         // An edited save's 12 drives its slot as that slot's own bus.
+                         ::testing::Values(Chosen{0, 0, 1}, Chosen{1, 1, 1}, Chosen{4, 4, 4},
+                                           Chosen{5, 1, 1}, Chosen{7, 3, 3}, Chosen{10, 2, 2},
+                                           Chosen{12, 0, 4}),
                          [](const auto& info) {
                            return "SelectedBus" + std::to_string(info.param.selectedBus);
                          });
@@ -126,17 +143,6 @@ TEST(BusCatalogue, EveryBusHandlesInItsOwnWay) {
     handlings.insert({t->mass, t->maxSpeed, t->engineTorque, t->chassisSize.z});
   }
   EXPECT_EQ(handlings.size(), 10u);
-}
-
-TEST(CatalogueBus, AGarageDisplayShowsItsOwnBusWhateverWasChosen) {
-  cb::World world;
-  game::write(world.store(), game::keys::SelectedBus, 5);
-  cb::Object& bus = world.scene().createObject("Bus5");
-  bus.setActive(false);
-  bus.addComponent<game::CatalogueBus>().bus = 1;
-  auto& model = bus.addComponent<cb::Model>();
-  bus.setActive(true);
-  EXPECT_EQ(model.color, game::busType(1).livery);
 }
 
 TEST(CatalogueBus, ABusNumberOutsideTheCatalogueLeavesTheObjectAsItIs) {
