@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
+#include "engine/render/components/camera.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/screenshot.hpp"
 #include "engine/render/textures/pixmap.hpp"
@@ -36,11 +37,17 @@ class ArtGallery : public ::testing::Test {
       return {};
     }
     for (float t = 0; t < seconds; t += 1.0f / 60) world.frame(1.0f / 60);
-    cb::Pixmap frame = cb::captureFrame(world);
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "citybus_art";
-    std::filesystem::create_directories(folder);
-    cb::savePng(frame, folder / ((picture.empty() ? name : picture) + ".png"));
-    return frame;
+    return keep(picture.empty() ? name : picture);
+  }
+  /// The scene drawn again from `eye` looking at `target`, kept as `picture`.png.
+  cb::Pixmap shoot(const std::string& picture, cb::Vec3 eye, cb::Vec3 target) {
+    cb::Camera* camera = cb::Camera::findMain(world);
+    EXPECT_NE(camera, nullptr);
+    if (!camera) return {};
+    camera->transform().setPosition(eye);
+    camera->transform().lookAt(target);
+    world.frame(1.0f / 60);
+    return keep(picture);
   }
   /// The mean colour of a box of pixels, x0..x1 × y0..y1 from the top left.
   static cb::Color mean(const cb::Pixmap& p, int x0, int y0, int x1, int y1) {
@@ -57,6 +64,15 @@ class ArtGallery : public ::testing::Test {
 
   cb::World world;
   cb::OffscreenView view;
+
+ private:
+  cb::Pixmap keep(const std::string& picture) {
+    cb::Pixmap frame = cb::captureFrame(world);
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "citybus_art";
+    std::filesystem::create_directories(folder);
+    cb::savePng(frame, folder / (picture + ".png"));
+    return frame;
+  }
 };
 
 }  // namespace cbtest

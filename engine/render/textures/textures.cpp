@@ -15,8 +15,8 @@ using paint::grey;
 using paint::noise;
 
 constexpr std::array<std::string_view, kTextureKindCount> kNames = {
-    "",        "road",  "crossing", "pavement", "asphalt", "brick",
-    "windows", "grass", "roof",     "arrow",    "stripes", "checker"};
+    "",      "road", "crossing", "pavement", "asphalt", "brick",   "windows",
+    "grass", "roof", "arrow",    "stripes",  "checker", "glazing", "shutter"};
 
 constexpr Color kLine = {0.94f, 0.94f, 0.92f, 0};
 
@@ -109,6 +109,24 @@ Color stripes(float u, float v) {
   return s - std::floor(s) < 0.5f ? grey(1) : grey(0.12f, 0);
 }
 
+// Four panes across, one floor high, between thin mullions and a floor slab; the glass is dark
+// and takes the tint, brighter towards the top where it mirrors the sky.
+constexpr float kMullion = 0.025f, kSlab = 0.12f;
+bool inPane(float u, float v) {
+  return paint::fromGrid(u, 0.25f) > kMullion && v > kSlab && v < 1 - kMullion;
+}
+
+Color glazing(float u, float v, int size) {
+  if (!inPane(u, v)) return grey(0.78f + 0.04f * grain(u, v, size, 14));
+  const float sky = 0.35f + 0.35f * v + 0.08f * noise(u, v, 4, 15);
+  return grey(sky, 1);
+}
+
+Color shutter(float, float v) {
+  const float slat = v * 24 - std::floor(v * 24);
+  return grey(slat < 0.15f ? 0.62f : 0.92f - 0.1f * slat, 1);
+}
+
 Color checker(float u, float v) {
   const int c = static_cast<int>(u * 4) + static_cast<int>(v * 4);
   return c % 2 == 0 ? grey(1) : grey(0.12f, 0);
@@ -153,6 +171,10 @@ Pixmap makeTexture(TextureKind kind, int size) {
     case TextureKind::Arrow: paint::shade(p, arrow); break;
     case TextureKind::Stripes: paint::shade(p, stripes); break;
     case TextureKind::Checker: paint::shade(p, checker); break;
+    case TextureKind::Glazing:
+      paint::shade(p, [&](float u, float v) { return glazing(u, v, size); });
+      break;
+    case TextureKind::Shutter: paint::shade(p, shutter); break;
     case TextureKind::None:
     case TextureKind::Count: break;
   }
@@ -160,14 +182,18 @@ Pixmap makeTexture(TextureKind kind, int size) {
 }
 
 Pixmap makeGlowMask(TextureKind kind, int size) {
-  if (kind != TextureKind::Windows) return {};
+  if (kind != TextureKind::Windows && kind != TextureKind::Glazing) return {};
   size = std::max(size, 8);
   Pixmap p(size, size);
   // The glass glows warmest low in the pane, where a room's lamps light it.
-  paint::shade(p, [](float u, float v) {
-    const bool glass = inWindow(u, v) && !onWindowFrame(u, v);
-    return glass ? grey(1.0f - 0.35f * (v - kWindowY0) / (kWindowY1 - kWindowY0)) : grey(0);
-  });
+  if (kind == TextureKind::Windows)
+    paint::shade(p, [](float u, float v) {
+      const bool glass = inWindow(u, v) && !onWindowFrame(u, v);
+      return glass ? grey(1.0f - 0.35f * (v - kWindowY0) / (kWindowY1 - kWindowY0)) : grey(0);
+    });
+  else
+    paint::shade(p,
+                 [](float u, float v) { return inPane(u, v) ? grey(1.0f - 0.4f * v) : grey(0); });
   return p;
 }
 

@@ -26,20 +26,22 @@ enum class TextureKind : std::uint8_t {
   Arrow,    // chevrons pointing to +v on a tinted band
   Stripes,  // diagonal hazard stripes: tinted and dark
   Checker,  // 4 × 4 checker: tinted and dark
+  Glazing,  // a curtain wall: four tall panes between mullions (tinted), one floor high
+  Shutter,  // a roller door's slats (tinted)
   Count
 };
 
 inline constexpr std::size_t kTextureKindCount = static_cast<std::size_t>(TextureKind::Count);
 
 /// "" is None; else "road", "crossing", "pavement", "asphalt", "brick", "windows", "grass",
-/// "roof", "arrow", "stripes", "checker". Unknown names give nothing.
+/// "roof", "arrow", "stripes", "checker", "glazing", "shutter". Unknown names give nothing.
 std::optional<TextureKind> textureKindFromName(std::string_view name);
 std::string_view textureKindName(TextureKind kind);
 
 /// The picture of a kind, `size` texels square (at least 8); None is plain white.
 Pixmap makeTexture(TextureKind kind, int size = 256);
-/// Where a picture glows when its lights are on at night, white on black (a window's glass);
-/// empty for a kind with no lights.
+/// Where a picture glows when its lights are on at night, white on black (a window's glass,
+/// a curtain wall's panes); empty for a kind with no lights.
 Pixmap makeGlowMask(TextureKind kind, int size = 256);
 
 }  // namespace cb

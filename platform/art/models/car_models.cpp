@@ -16,19 +16,23 @@ using namespace kit;
 using vehicle_parts::slantedPane;
 using vehicle_parts::wheel;
 
+enum class Load { None, Bed, Box };  // what rides behind the cab
+
 struct CarShape {
   float length, width, bottom, top, cabinTop, cabinLength, cabinZ, wheelRadius, frontAxle, rearAxle;
-  bool bed;
+  Load load;
 };
 
 constexpr CarShape kCarShapes[] = {
-    {4.4f, 1.8f, 0.3f, 0.9f, 1.4f, 2.3f, -0.15f, 0.33f, 1.35f, -1.35f, false},   // saloon
-    {3.8f, 1.72f, 0.3f, 0.92f, 1.45f, 2.2f, -0.45f, 0.31f, 1.2f, -1.2f, false},  // hatchback
-    {4.8f, 1.9f, 0.32f, 1.1f, 2.0f, 3.7f, -0.45f, 0.34f, 1.6f, -1.6f, false},    // van
-    {5.0f, 1.85f, 0.4f, 1.05f, 1.75f, 1.7f, 0.55f, 0.38f, 1.7f, -1.6f, true},    // pickup
-    {4.6f, 1.8f, 0.3f, 0.92f, 1.45f, 3.0f, -0.5f, 0.33f, 1.45f, -1.4f, false},   // estate
+    {4.4f, 1.8f, 0.3f, 0.9f, 1.4f, 2.3f, -0.15f, 0.33f, 1.35f, -1.35f, Load::None},     // saloon
+    {3.8f, 1.72f, 0.3f, 0.92f, 1.45f, 2.2f, -0.45f, 0.31f, 1.2f, -1.2f, Load::None},    // hatchback
+    {4.8f, 1.9f, 0.32f, 1.1f, 2.0f, 3.7f, -0.45f, 0.34f, 1.6f, -1.6f, Load::None},      // van
+    {5.0f, 1.85f, 0.4f, 1.05f, 1.75f, 1.7f, 0.55f, 0.38f, 1.7f, -1.6f, Load::Bed},      // pickup
+    {4.6f, 1.8f, 0.3f, 0.92f, 1.45f, 3.0f, -0.5f, 0.33f, 1.45f, -1.4f, Load::None},     // estate
+    {4.7f, 1.95f, 0.45f, 1.15f, 1.85f, 2.8f, -0.3f, 0.4f, 1.5f, -1.45f, Load::None},    // SUV
+    {4.3f, 1.85f, 0.25f, 0.78f, 1.18f, 1.9f, -0.35f, 0.33f, 1.35f, -1.3f, Load::None},  // coupé
+    {6.2f, 2.1f, 0.45f, 1.2f, 2.35f, 1.6f, 1.95f, 0.42f, 2.1f, -1.9f, Load::Box},       // delivery
 };
-
 // Body, cabin, lights and wheels of a car; returns the height of its roof.
 float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
   const Material body = paint(paintColor);
@@ -56,7 +60,14 @@ float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
            {x * (halfW - 0.075f), s.top + cabinH / 2, s.cabinZ + z * (flat / 2 - 0.04f)},
            {0.05f, cabinH, 0.1f}, body);
 
-  if (s.bed) {
+  if (s.load == Load::Box) {
+    const float boxFront = s.cabinZ - s.cabinLength / 2 - 0.1f, boxLength = boxFront + halfL;
+    part(root, "Cargo", "box", {0, s.top + 0.85f, boxFront - boxLength / 2},
+         {s.width + 0.1f, 1.7f + (s.top - s.bottom), boxLength}, paint(palette::kWhite));
+    part(root, "CargoStripe", "box", {0, s.top + 0.6f, boxFront - boxLength / 2},
+         {s.width + 0.12f, 0.3f, boxLength - 0.2f}, body);
+  }
+  if (s.load == Load::Bed) {
     const float bedFront = s.cabinZ - s.cabinLength / 2, bedLength = bedFront + halfL;
     for (float x : {-1.0f, 1.0f})
       part(root, "BedSide", "box", {x * (halfW - 0.04f), s.top + 0.17f, bedFront - bedLength / 2},
@@ -84,7 +95,8 @@ float buildCarBody(Object& root, const CarShape& s, Color paintColor) {
   return s.cabinTop + 0.07f;
 }
 
-// variant 0 saloon, 1 hatchback, 2 van, 3 pickup, 4 estate; wheels named as on the bus.
+// variant 0 saloon, 1 hatchback, 2 van, 3 pickup, 4 estate, 5 SUV, 6 coupé, 7 delivery
+// truck, in a paint the variant picks unless one is given; wheels named as on the bus.
 void buildCar(Object& root, const ModelStyle& style) {
   const CarShape& shape = palette::pick(kCarShapes, style);
   buildCarBody(root, shape, style.colorOr(palette::pick(palette::kCarPaints, style)));
@@ -112,7 +124,18 @@ void buildPoliceCar(Object& root, const ModelStyle& style) {
   }
 }
 
+// A yellow saloon with the taxi sign on its roof.
+void buildTaxi(Object& root, const ModelStyle& style) {
+  const CarShape& s = kCarShapes[0];
+  const float roofY = buildCarBody(root, s, style.colorOr(palette::hex(0xf2c21b)));
+  part(root, "Checks", "box", {0, 0.62f, 0}, {s.width + 0.02f, 0.12f, s.length * 0.7f},
+       textured(palette::kDarkTrim, "checker", {6, 1}, false));
+  part(root, "TaxiSign", "box", {0, roofY + 0.12f, s.cabinZ}, {0.7f, 0.22f, 0.3f},
+       paint(palette::hex(0xfff3c0), 0.7f));
+}
+
 const Listed<ModelBuilder> kCar(models(), "car", buildCar);
+const Listed<ModelBuilder> kTaxi(models(), "taxi", buildTaxi);
 const Listed<ModelBuilder> kPolice(models(), "police", buildPoliceCar);
 
 }  // namespace

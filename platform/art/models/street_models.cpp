@@ -1,4 +1,5 @@
 #include "engine/core/object.hpp"
+#include "engine/render/components/effects.hpp"
 #include "engine/render/components/model.hpp"
 #include "platform/art/models/light_parts.hpp"
 #include "platform/art/palette.hpp"
@@ -99,6 +100,43 @@ void buildTrafficCone(Object& root, const ModelStyle& style) {
        paint(style.colorOr(palette::hex(0xf26b1d))));
 }
 
+// Where two streets of the road width cross (size.x, default 12): the asphalt square, a stop
+// line across the lane of each way in, and the pavement corners with their kerbs.
+void buildJunction(Object& root, const ModelStyle& style) {
+  const float w = style.sizeOr({12, 1, 12}).x, kerb = 0.25f, walk = 3;
+  part(root, "Asphalt", "plane", {0, 0.01f, 0}, {w, 1, w},
+       textured(Color::white(), "asphalt", {0.25f, 0.25f}, true));
+  const Material line = paint(palette::kWhite, 0.1f);
+  // Traffic keeps right: the lane into the junction from -Z lies at +X.
+  for (int side = 0; side < 4; ++side) {
+    const float yaw = 90.0f * static_cast<float>(side);
+    const Quat turn = Quat::euler(0, yaw, 0);
+    part(root, "StopLine", "box", turn * Vec3{w / 4, 0.02f, -w / 2 - 0.4f},
+         {w / 2 - 0.3f, 0.02f, 0.4f}, line, {0, yaw, 0});
+  }
+  const float corner = w / 2 + (kerb + walk) / 2;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) {
+      part(root, "Corner", "box", {sx * corner, 0.07f, sz * corner},
+           {kerb + walk, 0.14f, kerb + walk},
+           textured(Color::white(), "pavement", {0.5f, 0.5f}, true));
+      part(root, "KerbCorner", "box", {sx * (w / 2 + kerb / 2), 0.08f, sz * (w / 2 + kerb / 2)},
+           {kerb, 0.16f, kerb}, paint(palette::kKerb));
+    }
+}
+
+// A nitro canister that spins and glows over a ring on the ground.
+void buildNitro(Object& root, const ModelStyle& style) {
+  const Color color = style.colorOr(palette::hex(0x2f8cff));
+  part(root, "Ring", "cylinder", {0, 0.03f, 0}, {1.6f, 0.04f, 1.6f}, paint(color, 0.8f));
+  Object& can =
+      part(root, "Canister", "cylinder", {0, 1.1f, 0}, {0.55f, 1.0f, 0.55f}, paint(color, 0.6f));
+  part(can, "Cap", "cylinder", {0, 0.6f, 0}, {0.6f, 0.2f, 0.6f}, paint(palette::kMetal));
+  part(can, "Band", "cylinder", {0, 0, 0}, {1.05f, 0.25f, 1.05f}, paint(palette::kWhite, 0.5f));
+  part(can, "Flame", "cone", {0, 1.0f, 0}, {0.5f, 0.6f, 0.5f}, paint(palette::hex(0xff8a1f), 1));
+  if (!can.getComponent<PickupGlow>()) can.addComponent<PickupGlow>().color = color;
+}
+
 const Listed<ModelBuilder> kBusStop(models(), "busstop", buildBusStop);
 const Listed<ModelBuilder> kRoad(models(), "street", buildRoad);
 const Listed<ModelBuilder> kCrossing(models(), "zebra", buildCrossing);
@@ -107,6 +145,8 @@ const Listed<ModelBuilder> kTree(models(), "tree", buildTree);
 const Listed<ModelBuilder> kLamp(models(), "lamp", buildStreetLamp);
 const Listed<ModelBuilder> kBarrier(models(), "barrier", buildBarrier);
 const Listed<ModelBuilder> kCone(models(), "trafficcone", buildTrafficCone);
+const Listed<ModelBuilder> kJunction(models(), "junction", buildJunction);
+const Listed<ModelBuilder> kNitro(models(), "nitro", buildNitro);
 
 }  // namespace
 }  // namespace cb

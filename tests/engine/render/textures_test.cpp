@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextureKind::Road, TextureKind::Crossing, TextureKind::Pavement,
                       TextureKind::Asphalt, TextureKind::Brick, TextureKind::Windows,
                       TextureKind::Grass, TextureKind::Roof, TextureKind::Arrow,
-                      TextureKind::Stripes, TextureKind::Checker),
+                      TextureKind::Stripes, TextureKind::Checker, TextureKind::Glazing,
+                      TextureKind::Shutter),
     [](const auto& info) { return std::string(cb::textureKindName(info.param)); });
 
 TEST(Noise, RepeatsEveryUnitAndStaysInRange) {
@@ -130,6 +131,31 @@ TEST(Crossing, BarsAlternateAcrossTheRoad) {
   for (int x = 1; x < 100; ++x)
     if ((luma(p.get(x, 50)) > 0.6f) != (luma(p.get(x - 1, 50)) > 0.6f)) ++changes;
   EXPECT_EQ(changes, 9);  // five white bars and five gaps
+}
+
+// Lit windows glow where there is glass, and nowhere on the wall around it.
+TEST(GlowMask, LightsTheGlassOfTheKindsWithRoomsAndNothingElse) {
+  for (int k = 0; k < static_cast<int>(TextureKind::Count); ++k) {
+    const auto kind = static_cast<TextureKind>(k);
+    SCOPED_TRACE(cb::textureKindName(kind));
+    const Pixmap mask = cb::makeGlowMask(kind, 64);
+    const bool rooms = kind == TextureKind::Windows || kind == TextureKind::Glazing;
+    ASSERT_EQ(mask.width, rooms ? 64 : 0);
+    if (!rooms) continue;
+    const Pixmap picture = cb::makeTexture(kind, 64);
+    int glowing = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float glow = mask.get(x, y).r;
+        glowing += glow > 0.5f;
+        // Lamps light only what the wall's tint leaves alone: the glass.
+        if (kind == TextureKind::Windows) {
+          EXPECT_TRUE(glow == 0 || picture.get(x, y).a == 0) << x << ", " << y;
+        }
+      }
+    EXPECT_GT(glowing, 64 * 64 / 5) << "a good share of the picture is glass";
+    EXPECT_LT(glowing, 64 * 64 * 9 / 10) << "but not all of it";
+  }
 }
 
 }  // namespace
