@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/pictures.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/json_file.hpp"
 #include "engine/io/scene_file.hpp"
@@ -52,6 +53,9 @@ SceneManager::Builder sceneFileBuilder(std::filesystem::path contentDir) {
 bool useContent(World& world, const std::filesystem::path& contentDir) {
   world.scenes().setBuildList(loadBuildList(contentDir));
   world.scenes().setBuilder(sceneFileBuilder(contentDir));
+  pictures::setMaker([contentDir](std::string_view name, World& scratch) {
+    return instantiatePrefab(scratch.scene(), name, nullptr, contentDir) != nullptr;
+  });
   return !world.scenes().buildList().empty();
 }
 

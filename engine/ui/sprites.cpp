@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/pictures.hpp"
+
 namespace cb {
 
 namespace {
@@ -29,7 +31,7 @@ Catalogue<Sprite>& sprites() {
 }
 
 bool isSpriteName(std::string_view name) {
-  return frameShapeFromName(name) || sprites().find(name);
+  return frameShapeFromName(name) || sprites().find(name) || !pictures::nameOf(name).empty();
 }
 
 }  // namespace cb

@@ -53,7 +53,8 @@ struct Sprite {
 /// `Listed<Sprite>` objects. A frame's name is the frame's: a sprite of that name is not drawn.
 Catalogue<Sprite>& sprites();
 
-/// Whether an Image may name it: a frame or a sprite of the catalogue.
+/// Whether an Image may name it: a frame, a sprite of the catalogue or a picture
+/// ("picture:<name>", see pictures.hpp).
 bool isSpriteName(std::string_view name);
 
 }  // namespace cb

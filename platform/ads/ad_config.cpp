@@ -118,7 +118,7 @@ AdConfig loadAdConfig(const std::filesystem::path& file) {
       HouseAd& h = config.houseAds.emplace_back();
       r.text(a, "title", h.title);
       r.text(a, "caption", h.caption);
-      r.text(a, "art", h.art);
+      r.text(a, "picture", h.picture);
     }
   if (const auto list = root.find("placements"); list != root.end() && list->is_array())
     for (const json& p : *list) {

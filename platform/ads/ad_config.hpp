@@ -28,8 +28,9 @@ struct AdPlacement {
 struct HouseAd {
   std::string title;
   std::string caption;
-  /// The prefab of its picture (prefabs/<art>.json), drawn to fill whatever area it gets.
-  std::string art;
+  /// The prefab its picture is rendered from (prefabs/<picture>.json): a little scene of the
+  /// game's own models with a camera.
+  std::string picture;
 };
 
 /// The ad service's configuration, read from content/ads.json.

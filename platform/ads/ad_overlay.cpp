@@ -59,12 +59,7 @@ Object* AdOverlay::build(Scene& scene, const char* prefab, Object& parent, const
                          AdFormat format, int placement) {
   Object* made = instantiatePrefab(scene, prefab, &parent, content_);
   if (!made) return nullptr;
-  if (AdView* view = made->getComponent<AdView>()) {
-    if (Object* slot = view->artSlot.get(); slot && !ad.art.empty())
-      if (Object* art = instantiatePrefab(scene, ad.art, slot, content_))
-        if (AdArt* fit = art->getComponent<AdArt>()) fit->fit();  // before its first frame
-    view->present(ad, format, placement);
-  }
+  if (AdView* view = made->getComponent<AdView>()) view->present(ad, format, placement);
   return made;
 }
 

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/pictures.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "engine/ui/layout.hpp"
-#include "engine/ui/widget.hpp"
 #include "platform/ads/ad_service.hpp"
 
 namespace cb {
@@ -31,6 +30,9 @@ void AdView::present(const HouseAd& ad, AdFormat format, int placement) {
   placement_ = placement;
   setText(title, ad.title);
   setText(caption, ad.caption);
+  if (Object* slot = artSlot.get(); slot && !ad.picture.empty())
+    if (Image* image = slot->getComponent<Image>())
+      image->sprite = std::string(pictures::kPrefix) + ad.picture;
   refresh();
 }
 
@@ -69,28 +71,6 @@ void RewardedVideoView::refresh() {
 
 void RewardedVideoView::Close() { service().closeRewardedVideo(); }
 
-void AdArt::fit() {
-  const Widget* w = object().getComponent<Widget>();
-  const Object* parent = object().parent();
-  if (!w || !parent || w->sizeDelta.x <= 0 || w->sizeDelta.y <= 0) return;
-  const Rect area = layout::of(*parent).rect;
-  const float scale = std::min(area.size().x / w->sizeDelta.x, area.size().y / w->sizeDelta.y);
-  transform().setLocalScale({scale, scale, 1});
-}
-
-void AdMotion::start() {
-  if (const Widget* w = object().getComponent<Widget>()) home_ = w->anchoredPosition;
-}
-
-void AdMotion::update() {
-  Widget* w = object().getComponent<Widget>();
-  if (!w || seconds <= 0) return;
-  t_ = std::fmod(t_ + world().time().unscaledDeltaTime(), seconds);
-  const float phase = t_ / seconds;
-  const float along = loop ? phase : 1 - std::abs(2 * phase - 1);
-  w->anchoredPosition = {home_.x + travel.x * along, home_.y + travel.y * along};
-}
-
 CB_REGISTER(AdView) {
   CB_FIELD(c, title);
   CB_FIELD(c, caption);
@@ -114,14 +94,6 @@ CB_REGISTER(RewardedVideoView) {
   CB_FIELD(c, status);
   CB_FIELD(c, closeLabel);
   CB_OP(c, Close);
-}
-
-CB_REGISTER(AdArt) {}
-
-CB_REGISTER(AdMotion) {
-  CB_FIELD(c, travel);
-  CB_FIELD(c, seconds);
-  CB_FIELD(c, loop);
 }
 
 }  // namespace cb

@@ -12,13 +12,13 @@ class AdService;
 struct HouseAd;
 enum class AdFormat;
 
-/// The face of one ad on screen: its texts and picture come from a house ad, and a touch on
-/// it goes back to the service.
+/// The face of one ad on screen: its texts and its picture (rendered from one of the game's
+/// own scenes) come from a house ad, and a touch on it goes back to the service.
 class AdView : public Behaviour {
  public:
   Ref<Text> title;
   Ref<Text> caption;
-  /// Receives the house ad's picture, stretched to fill it.
+  /// An image that shows the house ad's picture.
   Ref<Object> artSlot;
 
   /// Called by the overlay once, after the view is built.
@@ -66,32 +66,6 @@ class RewardedVideoView : public AdView {
 
  protected:
   void refresh() override;
-};
-
-/// A picture drawn at its own size (its widget's sizeDelta), scaled evenly to fit its
-/// parent's area whatever that area's shape, so a bus keeps round wheels on a banner and on a
-/// full screen alike.
-class AdArt : public Behaviour {
- public:
-  void lateUpdate() override { fit(); }
-  void fit();
-};
-
-/// Moves its widget back and forth (or round and round) on real time, for the moving parts
-/// of a picture: a bus that drives by, road markings that stream past.
-class AdMotion : public Behaviour {
- public:
-  Vec2 travel{100, 0};
-  float seconds = 2;
-  /// Runs from start to end and jumps back, instead of swinging back and forth.
-  bool loop = true;
-
-  void start() override;
-  void update() override;
-
- private:
-  Vec2 home_;
-  float t_ = 0;
 };
 
 }  // namespace cb

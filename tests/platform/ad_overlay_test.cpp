@@ -25,8 +25,8 @@ class Overlay : public ::testing::Test {
     cb::Log::setQuiet(true);
     cb::Log::clearRecent();
     cb::AdConfig config;
-    config.houseAds = {{"Free Driving", "No timer", "ads/art/free_driving"},
-                       {"Stunt Cars", "Sky tracks", "ads/art/stunt_cars"}};
+    config.houseAds = {{"Free Driving", "No timer", "ads/pictures/free_driving"},
+                       {"Stunt Cars", "Sky tracks", "ads/pictures/stunt_cars"}};
     config.placements = {{0, "", cb::BannerSlot::TopRight, cb::InterstitialStyle::Picture, 0},
                          {1, "", cb::BannerSlot::TopLeft, cb::InterstitialStyle::Popup, 1},
                          {3, "", cb::BannerSlot::Bottom, cb::InterstitialStyle::Video, 1}};
@@ -68,7 +68,8 @@ TEST_F(Overlay, ABannerIsBuiltFilledRebuiltForAnotherPlacementAndRemovedWhenHidd
   ASSERT_NE(view("AdOverlay/Banner"), nullptr);
   EXPECT_EQ(textOf("AdOverlay/Banner/Title"), "Stunt Cars");
   EXPECT_EQ(textOf("AdOverlay/Banner/Caption"), "Sky tracks");
-  EXPECT_NE(view("AdOverlay/Banner/Art/Art"), nullptr) << "the house ad's picture";
+  EXPECT_EQ(view("AdOverlay/Banner/Art")->getComponent<cb::Image>()->sprite,
+            "picture:ads/pictures/stunt_cars");
   ads.showBanner(0);
   world.frame(kFrame);
   world.frame(kFrame);
@@ -155,28 +156,18 @@ TEST_F(Overlay, NativeAndIconAdsLiveInsideTheirWidgets) {
   EXPECT_NE(view("Canvas/Panel/IconAd"), nullptr);
 }
 
-TEST_F(Overlay, APrefabThatDoesNotLoadIsReportedOnce) {
-  auto errorsNaming = [](const char* fragment) {
-    int lines = 0;
-    for (const cb::LogLine& line : cb::Log::recent())
-      lines += line.level == cb::LogLevel::Error && line.text.find(fragment) != std::string::npos;
-    return lines;
-  };
-  cb::AdConfig broken = ads.config();
-  broken.houseAds[1].art = "ads/art/missing";
-  ads.configure(broken, CITYBUS_CONTENT_DIR);
-  ads.showBanner(3);
-  advance(0.5f);
-  EXPECT_EQ(errorsNaming("missing"), 1);
-  EXPECT_NE(view("AdOverlay/Banner"), nullptr) << "the banner shows, without its picture";
-
+TEST_F(Overlay, AViewThatDoesNotLoadIsReportedOnce) {
   const auto empty =
       std::filesystem::temp_directory_path() / ("citybus_no_prefabs_" + std::to_string(::getpid()));
   std::filesystem::create_directories(empty);
-  ads.configure(broken, empty);
+  ads.configure(ads.config(), empty);
   ads.showInterstitial(0);
   advance(0.5f);
-  EXPECT_EQ(errorsNaming("interstitial"), 1);
+  int lines = 0;
+  for (const cb::LogLine& line : cb::Log::recent())
+    lines +=
+        line.level == cb::LogLevel::Error && line.text.find("interstitial") != std::string::npos;
+  EXPECT_EQ(lines, 1);
   EXPECT_EQ(view("AdOverlay/Interstitial"), nullptr);
   std::filesystem::remove_all(empty);
 }

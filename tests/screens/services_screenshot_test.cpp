@@ -110,7 +110,7 @@ TEST_F(AdScreens, NativeAndIconAdsFillTheirWidgets) {
   ads().showIconAd(2, area("Icon", {200, 120}, {128, 128}));
   const auto p = shot("native_icon", 0.5f);
   EXPECT_GT(at(p, 340 + 30, 360 - 40 + 120)[0], 200) << "the native card's white";
-  EXPECT_GT(at(p, 640 + 200 - 58, 360 - 120)[0], 200) << "the icon's yellow";
+  EXPECT_GT(at(p, 640 + 200 - 62, 360 - 120)[0], 200) << "the icon's yellow rim";
 }
 
 using ServiceScreens = AdScreens;

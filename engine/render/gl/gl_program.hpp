@@ -14,6 +14,14 @@ inline constexpr std::string_view kEsHeader = "#version 300 es\n";
 inline constexpr std::string_view kPrecision =
     "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
 
+/// Linear filtering with clamped edges, for the texture bound to GL_TEXTURE_2D.
+inline void filterSmoothAndClamp() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 /// A linked shader program. On a compile or link failure it logs the driver's message once
 /// and stays empty; drawing with an empty program draws nothing.
 class Program {

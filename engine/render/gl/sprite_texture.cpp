@@ -1,5 +1,7 @@
 #include "engine/render/gl/sprite_texture.hpp"
 
+#include "engine/render/gl/gl_program.hpp"
+
 namespace cb::gl {
 
 SpriteTexture::SpriteTexture() : atlas_(SpriteAtlas::current()) {
@@ -9,10 +11,7 @@ SpriteTexture::SpriteTexture() : atlas_(SpriteAtlas::current()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->width(), atlas_->height(), 0, GL_RED,
                GL_UNSIGNED_BYTE, atlas_->texels().data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  filterSmoothAndClamp();
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

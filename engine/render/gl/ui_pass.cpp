@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/object.hpp"
+#include "engine/core/pictures.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/ui/image.hpp"
@@ -14,7 +15,8 @@ namespace cb::gl {
 namespace {
 
 // Quad kinds past the frames, as the fragment shader knows them.
-constexpr float kGlyphKind = 100, kShadowKind = 101, kSpriteKind = 102, kGlyphShadowKind = 103;
+constexpr float kGlyphKind = 100, kShadowKind = 101, kSpriteKind = 102, kGlyphShadowKind = 103,
+                kPictureKind = 104;
 constexpr float kNoFill[4] = {0, 1, 0, 1};
 // Canvas units: the corner radius of rounded frames and the height of a button's lower lip.
 constexpr float kCornerRadius = 16, kLipHeight = 6;
@@ -47,6 +49,7 @@ UiPass::UiPass() {
     program_.use();
     glUniform1i(program_.uniform("uGlyphs"), 0);
     glUniform1i(program_.uniform("uSprites"), 1);
+    glUniform1i(program_.uniform("uPicture"), 2);
     glUseProgram(0);
   }
   glGenVertexArrays(1, &vao_);
@@ -97,6 +100,8 @@ void UiPass::addImage(const UiDrawItem& item) {
                          static_cast<float>(image.fillOrigin), image.fillClockwise ? 1.0f : 0.0f};
   if (const auto frame = frameShapeFromName(image.sprite))
     return addFrame(item, *frame, size, fill);
+  if (const std::string_view picture = pictures::nameOf(image.sprite); !picture.empty())
+    return addPicture(item, picture, size, fill);
   const SpriteAtlas::Drawing sprite = sprites_.atlas().find(image.sprite);
   if (!sprite.layers.empty()) return addSprite(item, sprite, size, fill);
   addFrame(item, FrameShape::Rect, size, fill);  // Image::awake has named the missing sprite
@@ -121,6 +126,27 @@ void UiPass::addFrame(const UiDrawItem& item, FrameShape shape, Vec2 size, const
             {kShadowKind, look.radius, soft, 0}, kNoFill, kUnit);
   }
   addQuad(c, kUnit, size, item.color, look, fill, kUnit);
+}
+
+void UiPass::addPicture(const UiDrawItem& item, std::string_view name, Vec2 size,
+                        const float fill[4]) {
+  const GLuint texture = pictures_.texture(name);
+  if (!texture) return addFrame(item, FrameShape::Rounded, size, fill);
+  if (batches_.empty() || batches_.back().picture != texture) {
+    if (!batches_.empty() && batches_.back().first == vertices_.size())
+      batches_.back().picture = texture;  // nothing drawn with the last one yet
+    else
+      batches_.push_back({vertices_.size(), texture});
+  }
+  // Cropped to cover the rectangle, never stretched.
+  const float picture = float(PictureBank::kWidth) / float(PictureBank::kHeight);
+  const float shape = size.x / size.y;
+  const float u = shape < picture ? 0.5f * shape / picture : 0.5f;
+  const float v = shape < picture ? 0.5f : 0.5f * picture / shape;
+  const Corners uv = {Vec2{0.5f - u, 0.5f - v}, Vec2{0.5f - u, 0.5f + v}, Vec2{0.5f + u, 0.5f + v},
+                      Vec2{0.5f + u, 0.5f - v}};
+  const float radius = std::min(kCornerRadius * item.pixelScale, std::min(size.x, size.y) / 2);
+  addQuad(item.corners, kUnit, size, item.color, {kPictureKind, radius}, fill, uv);
 }
 
 void UiPass::addSprite(const UiDrawItem& item, const SpriteAtlas::Drawing& sprite, Vec2 size,
@@ -184,6 +210,7 @@ void UiPass::addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Co
 
 void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
   vertices_.clear();
+  batches_.assign(1, Batch{0, 0});
   if (!ready() || width <= 0 || height <= 0) return;
   UiSystem* ui = world.findService<UiSystem>();
   if (!ui) return;
@@ -215,7 +242,16 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  // One draw call per picture shown; everything between two pictures goes with the first.
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+    if (end == batches_[i].first) continue;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, batches_[i].picture);
+    glActiveTexture(GL_TEXTURE0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batches_[i].first),
+                 static_cast<GLsizei>(end - batches_[i].first));
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

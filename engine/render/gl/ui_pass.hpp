@@ -8,6 +8,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/picture_bank.hpp"
 #include "engine/render/gl/sprite_texture.hpp"
 #include "engine/render/gl/text_layout.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -19,7 +20,8 @@ class World;
 namespace cb::gl {
 
 /// The widgets over the 3D picture, in the user interface's drawing order, in one draw call:
-/// images as frames (rounded, shaded, with drop shadows) or vector sprites, fills, and texts.
+/// images as frames (rounded, shaded, with drop shadows), vector sprites or pictures of scenes,
+/// fills, and texts; a draw call more for each picture.
 class UiPass {
  public:
   UiPass();
@@ -51,6 +53,7 @@ class UiPass {
   void addFrame(const UiDrawItem& item, FrameShape shape, Vec2 size, const float fill[4]);
   void addSprite(const UiDrawItem& item, const SpriteAtlas::Drawing& sprite, Vec2 size,
                  const float fill[4]);
+  void addPicture(const UiDrawItem& item, std::string_view name, Vec2 size, const float fill[4]);
   void addText(const UiDrawItem& item);
   /// The glyphs of the last layout, in a box with corners `c`.
   void addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Color color, float kind);
@@ -65,6 +68,13 @@ class UiPass {
   GLuint vao_ = 0, buffer_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  // Runs of vertices drawn with one picture bound: a draw call each.
+  struct Batch {
+    std::size_t first;
+    GLuint picture;
+  };
+  std::vector<Batch> batches_;
+  PictureBank pictures_;
   std::vector<UiDrawItem> items_;
   std::vector<PlacedGlyph> glyphs_;
 };

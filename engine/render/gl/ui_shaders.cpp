@@ -29,7 +29,7 @@ void main() {
 )";
 
 // Kinds 0 to 8 follow cb::FrameShape; 100 is a glyph, 101 a drop shadow, 102 a sprite layer,
-// 103 a glyph's soft shadow.
+// 103 a glyph's soft shadow, 104 a picture in a rounded frame.
 const std::string_view kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vSize;
@@ -39,6 +39,7 @@ in vec4 vFill;
 in vec2 vUv;
 uniform sampler2D uGlyphs;
 uniform sampler2D uSprites;
+uniform sampler2D uPicture;
 layout(location = 0) out vec4 outColor;
 
 float box(vec2 p, vec2 b) {
@@ -120,7 +121,9 @@ void main() {
   float soft = max(vShape.z, 0.0);
   float alpha = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : clamp(0.5 - d, 0.0, 1.0);
   if (alpha <= 0.0) discard;
-  vec3 rgb = kind == 3 || kind == 5 ? buttonShade(kind, p, b, radius) : vColor.rgb;
+  vec3 rgb = kind == 3 || kind == 5   ? buttonShade(kind, p, b, radius)
+             : kind == 104 ? texture(uPicture, vUv).rgb * vColor.rgb
+                           : vColor.rgb;
   outColor = vec4(rgb, vColor.a * alpha);
 }
 )";

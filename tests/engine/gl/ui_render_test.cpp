@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/pictures.hpp"
 #include "engine/render/gl/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -199,6 +200,72 @@ TEST_F(UiRender, WidgetsFollowTheTargetSize) {
   ASSERT_EQ(half.width, kWidth / 2);
   EXPECT_GT(at(half, {kWidth / 2 - 5.0f, 5}).r, 0.9f);
   EXPECT_LT(at(half, {kWidth / 2 - 15.0f, 15}).r, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+int picturesAsked = 0;
+
+// A picture of a scene: a camera before a wall, red on its left half and blue on its right,
+// with a green stripe down the middle fifth.
+bool twoColourWall(std::string_view name, cb::World& scratch) {
+  ++picturesAsked;
+  if (name != "wall") return false;
+  cb::Object& cam = scratch.scene().createObject("Camera");
+  cam.addComponent<cb::Camera>().main = true;
+  for (float side : {-1.0f, 1.0f}) {
+    cb::Object& half = scratch.scene().createObject(side < 0 ? "Red" : "Blue");
+    half.transform().setPosition({side * 10, 0, 8});
+    half.transform().setLocalScale({20, 20, 1});
+    auto& r = half.addComponent<cb::MeshRenderer>();
+    r.mesh = "box";
+    r.color = side < 0 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+    r.emission = 1;
+  }
+  cb::Object& stripe = scratch.scene().createObject("Green");
+  stripe.transform().setPosition({0, 0, 7.3f});  // before the wall's face
+  stripe.transform().setLocalScale({2.9f, 20, 0.1f});
+  auto& g = stripe.addComponent<cb::MeshRenderer>();
+  g.mesh = "box";
+  g.color = {0, 1, 0, 1};
+  g.emission = 1;
+  return true;
+}
+
+class Pictures : public UiRender {
+ protected:
+  void SetUp() override {
+    UiRender::SetUp();
+    cb::pictures::setMaker(twoColourWall);
+    picturesAsked = 0;
+  }
+  void TearDown() override { cb::pictures::setMaker({}); }
+};
+
+TEST_F(Pictures, AScenePictureIsDrawnOnceAndCroppedToCoverItsImage) {
+  // Tall and narrow: the picture's middle shows, its sides are cropped off.
+  image(widget("Tall", {0, 0}, {80, 120}, {60, 200}), {1, 1, 1, 1}, "picture:wall");
+  // Wide and flat: all of its width shows.
+  image(widget("Wide", {0, 0}, {230, 120}, {160, 40}), {1, 1, 1, 1}, "picture:wall");
+  frame();
+  const cb::Pixmap p = frame();
+  EXPECT_EQ(picturesAsked, 1) << "made once for two images and two frames";
+  EXPECT_GT(pixel(p, 80 - 26, 120).g, 0.8f) << "only the middle stripe, not a squeezed wall";
+  EXPECT_GT(pixel(p, 80 + 26, 120).g, 0.8f);
+  EXPECT_GT(pixel(p, 230 - 70, 120).r, 0.8f) << "the whole width, red at the left";
+  EXPECT_GT(pixel(p, 230 + 70, 120).b, 0.8f) << "and blue at the right";
+  EXPECT_GT(pixel(p, 230, 120).g, 0.8f);
+  EXPECT_LT(luma(pixel(p, 230, 120 + 30)), 0.15f) << "nothing outside the image";
+}
+
+TEST_F(Pictures, APictureThatCannotBeMadeIsAskedForOnceAndDrawsAFrame) {
+  image(widget("Missing", {0, 0}, {160, 120}, {100, 100}), {0.2f, 0.9f, 0.3f, 1}, "picture:none");
+  frame();
+  const cb::Pixmap p = frame();
+  EXPECT_EQ(picturesAsked, 1);
+  EXPECT_GT(pixel(p, 160, 120).g, 0.8f) << "the image's own colour in its frame";
 }
 
 }  // namespace
