@@ -48,13 +48,13 @@ void COFeed::AddFeedItem(int index) {
 }
 
 CB_REGISTER(COFeed) {
-  c.field("content", &COFeed::content);
-  c.field("itemTemplate", &COFeed::itemTemplate);
-  c.field("livefeedItemHeight", &COFeed::livefeedItemHeight);
-  c.field("photos", &COFeed::photos);
-  c.field("feedtemplate", &COFeed::feedtemplate);
-  c.field("numItems", &COFeed::numItems);
-  c.op("AddFeedItem", &COFeed::AddFeedItem);
+  CB_FIELD(c, content);
+  CB_FIELD(c, itemTemplate);
+  CB_FIELD(c, livefeedItemHeight);
+  CB_FIELD(c, photos);
+  CB_FIELD(c, feedtemplate);
+  CB_FIELD(c, numItems);
+  CB_OP(c, AddFeedItem);
 }
 
 }  // namespace game

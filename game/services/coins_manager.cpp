@@ -44,8 +44,8 @@ void GiveReward::onEnable() {
 }
 
 CB_REGISTER(Coins_manager) {
-  c.field("coinsText", &Coins_manager::coinsText);
-  c.op("OnWinCoins", &Coins_manager::OnWinCoins);
+  CB_FIELD(c, coinsText);
+  CB_OP(c, OnWinCoins);
 }
 
 CB_REGISTER(GiveReward) {}

@@ -72,9 +72,9 @@ void FeedScroller::place() {
 }
 
 CB_REGISTER(FeedScroller) {
-  c.field("content", &FeedScroller::content);
-  c.field("itemStep", &FeedScroller::itemStep);
-  c.field("settleSpeed", &FeedScroller::settleSpeed);
+  CB_FIELD(c, content);
+  CB_FIELD(c, itemStep);
+  CB_FIELD(c, settleSpeed);
 }
 
 }  // namespace game

@@ -22,6 +22,6 @@ void LoadingAd::onDestroy() {
   if (QuillopAds* ads = QuillopAds::Instance(world())) ads->HideBanner();
 }
 
-CB_REGISTER(LoadingAd) {}
+CB_REGISTER(LoadingAd) { CB_FIELD(c, BigBannerPostion, {"TopLeft", "TopRight"}); }
 
 }  // namespace game

@@ -57,13 +57,13 @@ void Manager::ShowLeaderBoard() {
 void Manager::SwitchScene() { world().scenes().loadSceneAsync(scenes::Test); }
 
 CB_REGISTER(Manager) {
-  c.op("unlockachievment", &Manager::unlockachievment);
-  c.op("unlockachievment1", &Manager::unlockachievment1);
-  c.op("unlockachievment2", &Manager::unlockachievment2);
-  c.op("PostScore", &Manager::PostScore);
-  c.op("ShowAchievement", &Manager::ShowAchievement);
-  c.op("ShowLeaderBoard", &Manager::ShowLeaderBoard);
-  c.op("SwitchScene", &Manager::SwitchScene);
+  CB_OP(c, unlockachievment);
+  CB_OP(c, unlockachievment1);
+  CB_OP(c, unlockachievment2);
+  CB_OP(c, PostScore);
+  CB_OP(c, ShowAchievement);
+  CB_OP(c, ShowLeaderBoard);
+  CB_OP(c, SwitchScene);
 }
 
 }  // namespace game

@@ -21,18 +21,18 @@ void GameId::awake() { write(world().store(), keys::GameId, gameid); }
 void MiniGameIndex::LoadScene() { world().scenes().loadScene(scenes::kBootBuildNumber); }
 
 CB_REGISTER(PopUp) {
-  c.field("pop_up_panel", &PopUp::pop_up_panel);
-  c.field("text_to_show", &PopUp::text_to_show);
-  c.field("pop_up_text", &PopUp::pop_up_text);
+  CB_FIELD(c, pop_up_panel);
+  CB_FIELD(c, text_to_show);
+  CB_FIELD(c, pop_up_text);
 }
 
 CB_REGISTER(TestScript) {
-  c.field("path", &TestScript::path);
-  c.op("buttonClicked", &TestScript::buttonClicked);
+  CB_FIELD(c, path);
+  CB_OP(c, buttonClicked);
 }
 
-CB_REGISTER(GameId) { c.field("gameid", &GameId::gameid); }
+CB_REGISTER(GameId) { CB_FIELD(c, gameid); }
 
-CB_REGISTER(MiniGameIndex) { c.op("LoadScene", &MiniGameIndex::LoadScene); }
+CB_REGISTER(MiniGameIndex) { CB_OP(c, LoadScene); }
 
 }  // namespace game

@@ -172,19 +172,19 @@ void QuillopAds::onRewardedVideoAdCompleted() {
 }
 
 CB_REGISTER(QuillopAds) {
-  c.field("userConsent", &QuillopAds::userConsent);
-  c.field("SceneIndex", &QuillopAds::SceneIndex);
-  c.field("onRewardEarned", &QuillopAds::onRewardEarned);
-  c.op("ShowSmartBanner", &QuillopAds::ShowSmartBanner);
-  c.op("ShowBigBannerTopLeft", &QuillopAds::ShowBigBannerTopLeft);
-  c.op("ShowBigBannerTopRight", &QuillopAds::ShowBigBannerTopRight);
-  c.op("HideBanner", &QuillopAds::HideBanner);
-  c.op("ShowInterstitial", &QuillopAds::ShowInterstitial);
-  c.op("LoadRewardedVideo", &QuillopAds::LoadRewardedVideo);
-  c.op("ShowRewardedVideo", &QuillopAds::ShowRewardedVideo);
-  c.op("HideNativeAd", &QuillopAds::HideNativeAd);
-  c.op("RateUs", &QuillopAds::RateUs);
-  c.op("MoreApps", &QuillopAds::MoreApps);
+  CB_FIELD(c, userConsent);
+  CB_FIELD(c, SceneIndex);
+  CB_FIELD(c, onRewardEarned);
+  CB_OP(c, ShowSmartBanner);
+  CB_OP(c, ShowBigBannerTopLeft);
+  CB_OP(c, ShowBigBannerTopRight);
+  CB_OP(c, HideBanner);
+  CB_OP(c, ShowInterstitial);
+  CB_OP(c, LoadRewardedVideo);
+  CB_OP(c, ShowRewardedVideo);
+  CB_OP(c, HideNativeAd);
+  CB_OP(c, RateUs);
+  CB_OP(c, MoreApps);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 namespace game {
 
 CB_REGISTER(RewardedVideo) {
-  c.field("ExchnageCoinsButton", &RewardedVideo::ExchnageCoinsButton);
-  c.field("FreeTurnButton", &RewardedVideo::FreeTurnButton);
+  CB_FIELD(c, ExchnageCoinsButton);
+  CB_FIELD(c, FreeTurnButton);
 }
 
 }  // namespace game

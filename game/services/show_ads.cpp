@@ -62,16 +62,16 @@ void ShowAds::forinterstitial(int si) {
 }
 
 CB_REGISTER(ShowAds) {
-  c.field("banner", &ShowAds::banner);
-  c.field("interstitial", &ShowAds::interstitial);
-  c.field("quamber", &ShowAds::quamber);
-  c.field("sceneIndex", &ShowAds::sceneIndex);
-  c.field("quamberString", &ShowAds::quamberString);
-  c.op("AdOnResume", &ShowAds::AdOnResume);
-  c.op("forquamber", &ShowAds::forquamber);
-  c.op("forquamberthree", &ShowAds::forquamberthree);
-  c.op("forquambercar", &ShowAds::forquambercar);
-  c.op("forinterstitial", &ShowAds::forinterstitial);
+  CB_FIELD(c, banner);
+  CB_FIELD(c, interstitial);
+  CB_FIELD(c, quamber);
+  CB_FIELD(c, sceneIndex);
+  CB_FIELD(c, quamberString);
+  CB_OP(c, AdOnResume);
+  CB_OP(c, forquamber);
+  CB_OP(c, forquamberthree);
+  CB_OP(c, forquambercar);
+  CB_OP(c, forinterstitial);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ struct RewardCounter : cb::Behaviour {
   int rewards = 0;
   void GiveReward() { ++rewards; }
 };
-CB_REGISTER(RewardCounter) { c.op("GiveReward", &RewardCounter::GiveReward); }
+CB_REGISTER(RewardCounter) { CB_OP(c, GiveReward); }
 
 class Facade : public svctest::Services {
  protected:

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "engine/io/scene_file.hpp"
 #include "game/services/loading_ad.hpp"
 #include "game/services/loadingbarads.hpp"
 #include "game/services/quillop_ad_holders.hpp"
@@ -191,6 +194,21 @@ TEST_F(Placements, LoadingBannerTakesItsCornerAndTheIconMakesWay) {
     world.frame(svctest::kFrame);
     EXPECT_EQ(ads().banner(), nullptr) << "destroyed with its panel";
   }
+}
+
+TEST_F(Placements, ASceneNamesTheLoadingBannersCornerAndNothingElse) {
+  const char* kScene = R"({"objects": [{"name": "Loading", "active": false, "components": [
+    {"type": "LoadingAd", "BigBannerPostion": "%s"}]}]})";
+  char text[256];
+  std::snprintf(text, sizeof text, kScene, "TopRight");
+  ASSERT_TRUE(cb::loadSceneText(text, "loading.json", world.scene(), CITYBUS_CONTENT_DIR));
+  cb::Object* loading = world.scene().findPath("Loading");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->getComponent<game::LoadingAd>()->BigBannerPostion,
+            game::BannerPostion::TopRight);
+  std::snprintf(text, sizeof text, kScene, "Middle");
+  EXPECT_FALSE(cb::loadSceneText(text, "middle.json", world.scene(), CITYBUS_CONTENT_DIR));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "middle.json"));
 }
 
 TEST_F(Placements, LoadingbaradsHidesItselfAfterThreeRealSecondsEvenWhilePaused) {
