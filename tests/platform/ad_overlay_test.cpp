@@ -131,7 +131,10 @@ TEST_F(Overlay, TheRewardedVideoCountsDownAndItsButtonCollects) {
   ads.showRewardedVideo(3);
   world.frame(kFrame);
   EXPECT_EQ(textOf("AdOverlay/RewardedVideo/Top/Close/Label"), "Skip");
-  advance(ads.config().rewardedVideoSeconds + 0.1f);
+  advance(1.2f);
+  EXPECT_EQ(textOf("AdOverlay/RewardedVideo/Top/Status"),
+            "Reward in " + std::to_string(int(ads.config().rewardedVideoSeconds) - 1) + " s");
+  advance(ads.config().rewardedVideoSeconds);
   EXPECT_EQ(textOf("AdOverlay/RewardedVideo/Top/Status"), "Reward earned!");
   EXPECT_EQ(textOf("AdOverlay/RewardedVideo/Top/Close/Label"), "Collect");
   tap("AdOverlay/RewardedVideo/Top/Close");

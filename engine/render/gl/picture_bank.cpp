@@ -3,8 +3,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/pictures.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/draw_list.hpp"
 #include "engine/render/gl/gl_program.hpp"
-#include "engine/render/gl/renderer.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 
 namespace cb::gl {
 
@@ -38,6 +40,8 @@ struct SavedState {
 };
 
 }  // namespace
+
+PictureBank::PictureBank() = default;
 
 PictureBank::~PictureBank() {
   for (const Entry& e : entries_)
@@ -77,11 +81,15 @@ GLuint PictureBank::make(std::string_view name) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-      Renderer& renderer = scratch.service<Renderer>();
-      renderer.setTarget(framebuffer, kWidth, kHeight);
-      renderer.draw(scratch);
-      renderer.releaseGpu();
+    const DrawList& list = scratch.service<DrawList>();
+    const Camera* camera = list.viewCamera();
+    if (!camera) {
+      logError("'picture:", name, "' has no camera; it is not drawn");
+      glDeleteTextures(1, &color);
+      color = 0;
+    } else if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+      if (!pass_) pass_ = std::make_unique<ScenePass>();  // its shaders built once for all
+      pass_->draw(list, *camera, framebuffer, kWidth, kHeight, 0);
     } else {
       logError("'picture:", name, "': its framebuffer is not complete; it is not drawn");
       glDeleteTextures(1, &color);

@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cb::gl {
+
+class ScenePass;
 
 /// The pictures of scenes the widgets name (engine/core/pictures.hpp), each drawn once into a
 /// texture of its own with the current OpenGL context, the first time it is asked for.
@@ -15,7 +18,7 @@ class PictureBank {
   static constexpr int kWidth = 960;
   static constexpr int kHeight = 600;
 
-  PictureBank() = default;
+  PictureBank();
   ~PictureBank();
   PictureBank(const PictureBank&) = delete;
   PictureBank& operator=(const PictureBank&) = delete;
@@ -31,6 +34,7 @@ class PictureBank {
   GLuint make(std::string_view name);
 
   std::vector<Entry> entries_;
+  std::unique_ptr<ScenePass> pass_;
 };
 
 }  // namespace cb::gl
