@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default > /dev/null
 cmake --build --preset default --target format_content > /dev/null
-paths=()
-for arg in "$@"; do [ "$arg" = --check ] || paths+=("$arg"); done
-[ ${#paths[@]} -gt 0 ] || set -- "$@" content
+named=0
+for arg in "$@"; do [[ $arg == --* ]] || named=1; done
+((named)) || set -- "$@" content  # no file or folder named: the whole of content/
 exec build/default/tools/format_content "$@"
