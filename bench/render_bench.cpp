@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "drawn_city.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/build_list.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
@@ -21,13 +22,9 @@ void warmUp(cb::World& world) {
   for (int i = 0; i < 10; ++i) world.frame(kFrame);
 }
 
-// A whole frame of a scene as the window runs it, finished on the GPU side before the clock
+// A whole frame of the world as the window runs it, finished on the GPU side before the clock
 // stops.
-void frameDrawn(benchmark::State& state, const char* scene) {
-  cb::World world;
-  cb::useContent(world, CITYBUS_CONTENT_DIR);
-  world.scenes().loadScene(scene);
-  world.frame(1.0f / 60);
+void frameDrawn(benchmark::State& state, cb::World& world) {
   cb::OffscreenView view;
   if (!view.open(world, kWidth, kHeight)) {
     state.SkipWithError(view.error().c_str());
@@ -48,11 +45,37 @@ void frameDrawn(benchmark::State& state, const char* scene) {
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["draw_issue_ms"] = issuing / frames * 1000;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-  state.counters["drawn"] = view.renderer().stats().scene.drawn;
-  state.counters["draw_calls"] = view.renderer().stats().scene.drawCalls;
+  const cb::gl::SceneStats& scene = view.renderer().stats().scene;
+  state.counters["drawn"] = scene.drawn;
+  state.counters["culled"] = scene.culled;
+  state.counters["draw_calls"] = scene.drawCalls;
+  state.counters["triangles"] = scene.triangles;
+  state.counters["lights"] = scene.lights;
+}
+void frameDrawn(benchmark::State& state, const char* scene) {
+  cb::World world;
+  cb::useContent(world, CITYBUS_CONTENT_DIR);
+  world.scenes().loadScene(scene);
+  world.frame(1.0f / 60);
+  frameDrawn(state, world);
 }
 void BM_StreetFrameDrawn(benchmark::State& state) { frameDrawn(state, "StreetDemo"); }
 BENCHMARK(BM_StreetFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// Five by five blocks of the city at street level, by day, by night and by a rainy night: the
+// heaviest pictures a level draws.
+void cityFrameDrawn(benchmark::State& state, const char* sky) {
+  cb::World world;
+  bench::buildDrawnCity(world, 5, sky);
+  world.frame(1.0f / 60);
+  frameDrawn(state, world);
+}
+void BM_CityDayFrameDrawn(benchmark::State& state) { cityFrameDrawn(state, "day"); }
+BENCHMARK(BM_CityDayFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+void BM_CityNightFrameDrawn(benchmark::State& state) { cityFrameDrawn(state, "night"); }
+BENCHMARK(BM_CityNightFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+void BM_CityNightRainFrameDrawn(benchmark::State& state) { cityFrameDrawn(state, "night_rain"); }
+BENCHMARK(BM_CityNightRainFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
 // Every widget prefab on one screen over a street.
 void BM_GalleryFrameDrawn(benchmark::State& state) { frameDrawn(state, "WidgetGallery"); }
 BENCHMARK(BM_GalleryFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -13,8 +13,8 @@ constexpr GLuint kInstanceFirstAttribute = 3;
 GpuMeshes::GpuMeshes() {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
-  for (std::size_t k = 0; k < kMeshKindCount; ++k) {
-    const MeshData& m = builtinMesh(static_cast<MeshKind>(k));
+  for (std::size_t k = 0; k < ranges_.size(); ++k) {
+    const MeshData& m = builtinMesh(static_cast<MeshKind>(k / 2), k % 2 == 1);
     // No base-vertex draws in ES 3.0: indices point into the shared buffer directly.
     const auto base = static_cast<std::uint32_t>(vertices.size());
     Range& r = ranges_[k];
@@ -71,9 +71,9 @@ void GpuMeshes::uploadInstances(const MeshInstance* instances, std::size_t count
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
 }
 
-void GpuMeshes::draw(MeshKind kind, std::size_t first, std::size_t count) {
+void GpuMeshes::draw(MeshKind kind, bool coarse, std::size_t first, std::size_t count) {
   if (count == 0) return;
-  const Range& r = ranges_[static_cast<std::size_t>(kind)];
+  const Range& r = range(kind, coarse);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   // No base-instance draws in ES 3.0 either: point the instance attributes at the run.

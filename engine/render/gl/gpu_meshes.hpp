@@ -16,8 +16,8 @@ struct MeshInstance {
   float params[4];       // emission, world uv, -, -
 };
 
-/// The built-in meshes in one vertex and index buffer, drawn instanced from an instance
-/// buffer that the caller fills each frame.
+/// The built-in meshes, in their full and coarse detail, in one vertex and index buffer, drawn
+/// instanced from an instance buffer that the caller fills each frame.
 class GpuMeshes {
  public:
   GpuMeshes();
@@ -28,11 +28,11 @@ class GpuMeshes {
   /// Replaces the instance buffer's contents.
   void uploadInstances(const MeshInstance* instances, std::size_t count);
   /// Draws `count` instances of a mesh starting at instance `first` of the buffer.
-  void draw(MeshKind kind, std::size_t first, std::size_t count);
+  void draw(MeshKind kind, bool coarse, std::size_t first, std::size_t count);
   /// Radius of the sphere around the mesh's unit shape, for culling.
-  float radius(MeshKind kind) const { return ranges_[static_cast<std::size_t>(kind)].radius; }
-  std::size_t triangles(MeshKind kind) const {
-    return static_cast<std::size_t>(ranges_[static_cast<std::size_t>(kind)].indexCount / 3);
+  float radius(MeshKind kind) const { return range(kind, false).radius; }
+  std::size_t triangles(MeshKind kind, bool coarse) const {
+    return static_cast<std::size_t>(range(kind, coarse).indexCount / 3);
   }
 
  private:
@@ -43,7 +43,11 @@ class GpuMeshes {
   };
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
   std::size_t instanceCapacity_ = 0;
-  std::array<Range, kMeshKindCount> ranges_{};
+  const Range& range(MeshKind kind, bool coarse) const {
+    return ranges_[static_cast<std::size_t>(kind) * 2 + (coarse ? 1 : 0)];
+  }
+
+  std::array<Range, kMeshKindCount * 2> ranges_{};  // full and coarse of each kind
 };
 
 }  // namespace cb::gl

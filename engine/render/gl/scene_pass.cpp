@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/core/object.hpp"
 #include "engine/core/transform.hpp"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr Vec3 kDefaultSunTowards{0.35f, 0.82f, 0.45f};
 constexpr std::uint32_t kSeeThroughBit = 1u << 24;
+constexpr float kMinPixels = 1.2f;   // the smallest radius drawn, in pixels
+constexpr float kCoarsePixels = 18;  // below this radius in pixels, the coarse mesh
+constexpr float kMinCaster = 0.25f;  // the smallest radius that casts a shadow, in metres
 
 void setVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void setColor(GLint at, Color c, float scale = 1) {
@@ -33,7 +37,17 @@ float columnLength(const Mat4& m, int c) {
 }
 
 MeshKind kindOf(std::uint32_t key) { return static_cast<MeshKind>(key & 0xff); }
+constexpr std::uint32_t kCoarseBit = 1u << 16;
+bool coarseOf(std::uint32_t key) { return (key & kCoarseBit) != 0; }
 TextureKind textureOf(std::uint32_t key) { return static_cast<TextureKind>((key >> 8) & 0xff); }
+
+// Opaque runs go near to far in bands of this many metres, so that nearer walls hide what is
+// behind them before it is shaded.
+constexpr float kBandDepth = 40;
+constexpr std::uint32_t kMaxBand = 7;
+std::uint32_t bandBits(float distance) {
+  return std::min(static_cast<std::uint32_t>(distance / kBandDepth), kMaxBand) << 25;
+}
 
 // A number in 0..1 that stays with a place: which windows of a building are lit.
 float seedOf(Vec3 p) {
@@ -44,32 +58,17 @@ float seedOf(Vec3 p) {
 }  // namespace
 
 ScenePass::ScenePass() {
-  mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  meshProgram(0);  // the plainest mix at once, so that ready() tells whether meshes draw
   shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   flare_.build("flare", shaders::kFlareVertex, shaders::kFlareFragment);
   if (ready()) {
-    meshAt_ = {mesh_.uniform("uViewProj"),      mesh_.uniform("uLightViewProj"),
-               mesh_.uniform("uShadowTexel"),   mesh_.uniform("uShadowStrength"),
-               mesh_.uniform("uSunDirection"),  mesh_.uniform("uSunColor"),
-               mesh_.uniform("uAmbientSky"),    mesh_.uniform("uAmbientGround"),
-               mesh_.uniform("uEye"),           mesh_.uniform("uFogColor"),
-               mesh_.uniform("uFog"),           mesh_.uniform("uWet"),
-               mesh_.uniform("uNightLights"),   mesh_.uniform("uLightCount"),
-               mesh_.uniform("uLightPosition"), mesh_.uniform("uLightColor"),
-               mesh_.uniform("uLightDirection")};
     skyAt_ = {sky_.uniform("uInverseViewProj"), sky_.uniform("uEye"),
               sky_.uniform("uSkyColor"),        sky_.uniform("uHorizonColor"),
               sky_.uniform("uSunDirection"),    sky_.uniform("uSunColor")};
     shadowLightViewProjAt_ = shadow_.uniform("uLightViewProj");
     flareViewAt_ = flare_.uniform("uView");
     flareProjectionAt_ = flare_.uniform("uProjection");
-    // The samplers' texture units never change.
-    mesh_.use();
-    glUniform1i(mesh_.uniform("uTexture"), 0);
-    glUniform1i(mesh_.uniform("uShadowMap"), 1);
-    glUniform1i(mesh_.uniform("uGlow"), 2);
-    glUseProgram(0);
   }
 
   glGenTextures(1, &shadowMap_);
@@ -99,6 +98,30 @@ ScenePass::ScenePass() {
     glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
+}
+
+const ScenePass::MeshProgram& ScenePass::meshProgram(int features) {
+  MeshProgram& p = meshPrograms_[static_cast<std::size_t>(features)];
+  if (p.built) return p;
+  p.built = true;
+  std::string header(kDesktopHeader);
+  if (features & kShadows) header += "#define SHADOWS\n";
+  if (features & kLights) header += "#define LIGHTS\n";
+  if (features & kWet) header += "#define WET\n";
+  if (!p.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, header)) return p;
+  const Program& m = p.program;
+  p.at = {m.uniform("uViewProj"),       m.uniform("uLightViewProj"), m.uniform("uShadowTexel"),
+          m.uniform("uShadowStrength"), m.uniform("uSunDirection"),  m.uniform("uSunColor"),
+          m.uniform("uAmbientSky"),     m.uniform("uAmbientGround"), m.uniform("uEye"),
+          m.uniform("uFogColor"),       m.uniform("uFog"),           m.uniform("uWet"),
+          m.uniform("uNightLights"),    m.uniform("uLightCount"),    m.uniform("uLightPosition"),
+          m.uniform("uLightColor"),     m.uniform("uLightDirection")};
+  // The samplers' texture units never change.
+  m.use();
+  glUniform1i(m.uniform("uTexture"), 0);
+  glUniform1i(m.uniform("uShadowMap"), 1);
+  glUniform1i(m.uniform("uGlow"), 2);
+  return p;
 }
 
 ScenePass::~ScenePass() {
@@ -154,7 +177,7 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
 }
 
 void ScenePass::gather(const DrawList& list, const Environment& env, const FrameView& view,
-                       const Frustum* shadowBox) {
+                       const Frustum* shadowBox, float pixelsPerRadian) {
   gathered_.clear();
   opaque_.clear();
   seeThrough_.clear();
@@ -169,10 +192,13 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     const float radius = meshes_.radius(kind) *
                          std::max({columnLength(m, 0), columnLength(m, 1), columnLength(m, 2)});
     const bool seeThrough = r->color.a < 0.995f;
-    const bool inSight =
-        sight.seesSphere(centre, radius) && distance(centre, view.eye) < sightDistance + radius;
-    const bool casts =
-        shadowBox && r->castShadows && !seeThrough && shadowBox->seesSphere(centre, radius);
+    const float away = distance(centre, view.eye);
+    // Parts smaller than a pixel or two across (a far car's mirror, a far face's eyes) are
+    // not drawn, nor do small parts cast shadows: most of a city's triangles are such.
+    const bool seen = radius * pixelsPerRadian > kMinPixels * std::max(away, view.nearClip);
+    const bool inSight = seen && away < sightDistance + radius && sight.seesSphere(centre, radius);
+    const bool casts = shadowBox && r->castShadows && !seeThrough && radius > kMinCaster &&
+                       shadowBox->seesSphere(centre, radius);
     if (!inSight) ++stats_.culled;
     if (!inSight && !casts) continue;
     const auto index = static_cast<std::uint32_t>(gathered_.size());
@@ -182,21 +208,34 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     inst.color[3] = r->color.a;
     inst.uvTransform[0] = r->textureTiling.x, inst.uvTransform[1] = r->textureTiling.y;
     inst.uvTransform[2] = r->textureOffset.x, inst.uvTransform[3] = r->textureOffset.y;
-    inst.params[0] = r->emission, inst.params[1] = r->worldUV ? 1.0f : 0.0f;
+    // Which of the picture's lights reach this part: the shader skips the others.
+    std::uint32_t lights = 0;
+    for (int i = 0; i < lightCount_; ++i) {
+      const float* l = &lightPosition_[static_cast<std::size_t>(i) * 4];
+      const float reach = 1 / std::sqrt(l[3]) + radius;
+      if (distance(centre, {l[0], l[1], l[2]}) < reach) lights |= 1u << i;
+    }
+    inst.params[0] = r->emission;
+    inst.params[1] = static_cast<float>((r->worldUV ? 1u : 0u) | lights << 1);
     inst.params[2] = r->litWindows, inst.params[3] = r->litWindows > 0 ? seedOf(centre) : 0;
-    const std::uint32_t key =
-        (static_cast<std::uint32_t>(r->textureKind()) << 8) | static_cast<std::uint32_t>(kind);
+    const bool coarse = radius * pixelsPerRadian < kCoarsePixels * std::max(away, view.nearClip);
+    const std::uint32_t key = (coarse ? kCoarseBit : 0) |
+                              (static_cast<std::uint32_t>(r->textureKind()) << 8) |
+                              static_cast<std::uint32_t>(kind);
     if (inSight) {
       ++stats_.drawn;
       if (seeThrough)
-        seeThrough_.push_back({key | kSeeThroughBit, index, distance(centre, view.eye)});
+        seeThrough_.push_back({key | kSeeThroughBit, index, away});
       else
-        opaque_.push_back({key, index, 0});
+        opaque_.push_back({key | bandBits(away), index, away});
     }
-    if (casts) casters_.push_back({static_cast<std::uint32_t>(kind), index, 0});
+    // The shadow map is coarse itself: coarse casters do.
+    if (casts) casters_.push_back({kCoarseBit | static_cast<std::uint32_t>(kind), index, 0});
   }
   auto byKey = [](const Draw& a, const Draw& b) { return a.key < b.key; };
-  std::sort(opaque_.begin(), opaque_.end(), byKey);
+  std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  });
   std::sort(casters_.begin(), casters_.end(), byKey);
   std::sort(seeThrough_.begin(), seeThrough_.end(),
             [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
@@ -256,9 +295,11 @@ void ScenePass::drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, textures_.texture(texture));
     }
-    meshes_.draw(kindOf(draws[i].key), begin + i, j - i);
+    const MeshKind kind = kindOf(draws[i].key);
+    const bool coarse = coarseOf(draws[i].key);
+    meshes_.draw(kind, coarse, begin + i, j - i);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(meshes_.triangles(kindOf(draws[i].key)) * (j - i));
+    stats_.triangles += static_cast<int>(meshes_.triangles(kind, coarse) * (j - i));
     i = j;
   }
 }
@@ -291,32 +332,43 @@ void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun
   setVec3(skyAt_.horizonColor, horizon);
   setVec3(skyAt_.sunDirection, sun.towards);
   setVec3(skyAt_.sunColor, sun.color);
-  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
 }
 
-void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const Sun& sun) {
-  mesh_.use();
-  setMatrix(meshAt_.viewProj, view.viewProjection);
-  setMatrix(meshAt_.lightViewProj, sun.viewProjection);
-  glUniform1f(meshAt_.shadowTexel, sun.shadows ? 1.0f / kShadowMapSize : 0.0f);
-  glUniform1f(meshAt_.shadowStrength, sun.strength);
-  setVec3(meshAt_.sunDirection, sun.towards);
-  setVec3(meshAt_.sunColor, sun.color);
-  setColor(meshAt_.ambientSky, env.ambientSky, env.ambientIntensity);
-  setColor(meshAt_.ambientGround, env.ambientGround, env.ambientIntensity);
-  setVec3(meshAt_.eye, view.eye);
-  setColor(meshAt_.fogColor, env.fogColor);
-  glUniform3f(meshAt_.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-  glUniform1f(meshAt_.wet, clamp01(env.wetness));
-  glUniform1f(meshAt_.nightLights, clamp01(env.nightLights));
-  glUniform1i(meshAt_.lightCount, lightCount_);
-  glUniform4fv(meshAt_.lightPosition, lightCount_, lightPosition_.data());
-  glUniform4fv(meshAt_.lightColor, lightCount_, lightColor_.data());
-  glUniform4fv(meshAt_.lightDirection, lightCount_, lightDirection_.data());
+void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const Sun& sun,
+                           Vec3 horizon) {
+  const int features = (sun.shadows ? kShadows : 0) |
+                       (lightCount_ > 0 || env.nightLights > 0 ? kLights : 0) |
+                       (env.wetness > 0 ? kWet : 0);
+  const MeshProgram& program = meshProgram(features);
+  if (!program.program) return;
+  const MeshUniforms& at = program.at;
+  program.program.use();
+  setMatrix(at.viewProj, view.viewProjection);
+  setMatrix(at.lightViewProj, sun.viewProjection);
+  glUniform1f(at.shadowTexel, 1.0f / kShadowMapSize);
+  glUniform1f(at.shadowStrength, sun.strength);
+  setVec3(at.sunDirection, sun.towards);
+  setVec3(at.sunColor, sun.color);
+  setColor(at.ambientSky, env.ambientSky, env.ambientIntensity);
+  setColor(at.ambientGround, env.ambientGround, env.ambientIntensity);
+  setVec3(at.eye, view.eye);
+  setColor(at.fogColor, env.fogColor);
+  glUniform3f(at.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+  glUniform1f(at.wet, clamp01(env.wetness));
+  glUniform1f(at.nightLights, clamp01(env.nightLights));
+  glUniform1i(at.lightCount, lightCount_);
+  glUniform4fv(at.lightPosition, lightCount_, lightPosition_.data());
+  glUniform4fv(at.lightColor, lightCount_, lightColor_.data());
+  glUniform4fv(at.lightDirection, lightCount_, lightDirection_.data());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -328,7 +380,10 @@ void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const 
   // The view keeps +X on the right of +Z, a mirror: outward faces turn clockwise on screen.
   glFrontFace(GL_CW);
   drawRuns(0, opaque_, true);
+  // The sky fills only what the solids left open, so it is shaded once where it shows.
+  drawSky(env, view, sun, horizon);
   if (!seeThrough_.empty()) {
+    program.program.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -383,8 +438,9 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const Sun sun = sunOf(list, view, camera.farClip);
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
   const Environment env = list.environment();
-  gather(list, env, view, sun.shadows ? &shadowBox : nullptr);
   gatherLights(list, env, view, Frustum::of(view.viewProjection));
+  gather(list, env, view, sun.shadows ? &shadowBox : nullptr,
+         static_cast<float>(height) / 2 / view.tanHalfFov);
   drawShadows(sun);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -395,8 +451,7 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Fog melts into the horizon: the sky takes the fog colour there, else the clear colour.
   const Color horizon = env.fog ? env.fogColor : clear;
-  drawSky(env, view, sun, {horizon.r, horizon.g, horizon.b});
-  drawMeshes(env, view, sun);
+  drawMeshes(env, view, sun, {horizon.r, horizon.g, horizon.b});
   drawFlares(list, view, env.nightLights);
   // Rain takes the light of the sky it falls from.
   const Color sky = env.fogColor;

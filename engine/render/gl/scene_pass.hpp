@@ -37,7 +37,7 @@ struct SceneStats {
 /// to front) and the light flares, from one camera into the bound framebuffer.
 class ScenePass {
  public:
-  static constexpr int kShadowMapSize = 2048;
+  static constexpr int kShadowMapSize = 1024;
   /// Point lights that light one picture: the nearest to the camera of those in view.
   static constexpr int kMaxLights = 8;
 
@@ -46,7 +46,9 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  bool ready() const { return mesh_ && shadow_ && sky_ && flare_ && rain_.ready(); }
+  bool ready() const {
+    return meshPrograms_[0].program && shadow_ && sky_ && flare_ && rain_.ready();
+  }
   /// Draws into `framebuffer` at `width` × `height` pixels; `seconds` moves the rain.
   void draw(const DrawList& list, const Camera& camera, GLuint framebuffer, int width, int height,
             double seconds);
@@ -54,7 +56,7 @@ class ScenePass {
 
  private:
   struct Draw {
-    std::uint32_t key;  // see-through, texture, mesh: the drawing order of runs
+    std::uint32_t key;  // distance band, see-through, texture, mesh: the order of runs
     std::uint32_t instance;
     float distance;
   };
@@ -66,27 +68,40 @@ class ScenePass {
     Mat4 viewProjection;
   };
 
+  /// `pixelsPerRadian`: how many pixels of the picture a radian of the view spans.
   void gather(const DrawList& list, const Environment& env, const FrameView& view,
-              const Frustum* shadowBox);
+              const Frustum* shadowBox, float pixelsPerRadian);
   /// Picks the point lights of this picture and hands them to the mesh shader.
   void gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
                     const Frustum& sight);
   Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
   void drawShadows(const Sun& sun);
   void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
-  void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun);
+  /// The solids, then the sky where they leave it open, then what is see-through.
+  void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
   /// Draws runs of equal keys; the draws' instances were uploaded in order from `begin`.
   void drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured);
   /// `night` scales the flares that shine by night.
   void drawFlares(const DrawList& list, const FrameView& view, float night);
 
-  Program mesh_, shadow_, sky_, flare_;
+  // What a picture needs of the mesh shader; each mix is a program of its own.
+  enum Feature { kShadows = 1, kLights = 2, kWet = 4 };
   // Uniform locations, found by name once rather than every frame.
   struct MeshUniforms {
     GLint viewProj, lightViewProj, shadowTexel, shadowStrength, sunDirection, sunColor, ambientSky,
         ambientGround, eye, fogColor, fog, wet, nightLights, lightCount, lightPosition, lightColor,
         lightDirection;
-  } meshAt_{};
+  };
+  struct MeshProgram {
+    Program program;
+    MeshUniforms at{};
+    bool built = false;
+  };
+  /// The program of these features, built the first time a picture needs it.
+  const MeshProgram& meshProgram(int features);
+
+  Program shadow_, sky_, flare_;
+  std::array<MeshProgram, 8> meshPrograms_;
   struct SkyUniforms {
     GLint inverseViewProj, eye, skyColor, horizonColor, sunDirection, sunColor;
   } skyAt_{};

@@ -2,6 +2,9 @@
 
 namespace cb::gl::shaders {
 
+// Built with any of SHADOWS (the sun's shadow map), LIGHTS (point lights and lit windows) and
+// WET (a mirroring ground) defined, so a picture pays only for what it shows. Normals, sun and
+// ambient light are a face's own (the meshes are flat shaded): worked out once per corner.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,15 +15,25 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;  // tiling xy, offset zw
-layout(location = 9) in vec4 iParams;       // emission, world uv, lit windows, window seed
+layout(location = 9) in vec4 iParams;  // emission, world uv + 2 × lights, lit windows, seed
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uEye;
+uniform vec3 uFog;  // start, end, on
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-flat out vec3 vParams;  // emission, lit windows, window seed
+out float vFog;
 out vec4 vShadow;
+flat out vec4 vColor;
+flat out vec3 vParams;  // emission, lit windows, window seed
+flat out int vLights;   // a bit for each of the picture's lights that reaches this part
+flat out vec3 vNormal;
+flat out vec3 vAmbient;
+flat out vec4 vSun;     // the sun's light on the face, and how steeply it falls
 
 // Texture coordinates in metres on the face's main plane, unmirrored as seen from outside.
 vec2 planarUv(vec3 p, vec3 n) {
@@ -36,36 +49,49 @@ void main() {
   mat3 m = mat3(model);
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   // For rotation × scale the inverse transpose is the matrix divided by the squared scales.
-  vNormal = m * (aNormal / scale2);
-  vec2 uv = iParams.y > 0.5 ? planarUv(aPosition * sqrt(scale2), aNormal) : aUv;
+  vec3 n = normalize(m * (aNormal / scale2));
+  int bits = int(iParams.y + 0.5);
+  vec2 uv = (bits & 1) != 0 ? planarUv(aPosition * sqrt(scale2), aNormal) : aUv;
   vUv = uv * iUvTransform.xy + iUvTransform.zw;
+  vLights = bits >> 1;
   vWorld = world.xyz;
+  // Fog changes slowly across a face: worked out at its corners, not at every pixel.
+  vFog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   vColor = iColor;
   vParams = vec3(iParams.x, iParams.z, iParams.w);
+  vNormal = n;
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float facing = dot(n, uSunDirection);
+  vSun = vec4(uSunColor * max(facing, 0.0), 1.0 - facing);
+#ifdef SHADOWS
   vShadow = uLightViewProj * world;
+#else
+  vShadow = vec4(0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-flat in vec3 vParams;
+in float vFog;
 in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec3 vParams;
+flat in int vLights;
+flat in vec3 vNormal;
+flat in vec3 vAmbient;
+flat in vec4 vSun;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uGlow;
-uniform float uShadowTexel;     // 0: no shadows
+uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform vec3 uSunDirection;     // towards the sun
+uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec3 uFog;              // start, end, on
 uniform float uWet;
 uniform float uNightLights;
 uniform int uLightCount;
@@ -74,50 +100,54 @@ uniform vec4 uLightColor[8];      // rgb, cosine of the cone's edge (-2: all rou
 uniform vec4 uLightDirection[8];  // the cone's axis, cosine where it is at full strength
 layout(location = 0) out vec4 outColor;
 
+#ifdef SHADOWS
 float sunVisible(float slope) {
-  if (uShadowTexel <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = uShadowTexel * (1.0 + 2.0 * slope);
-  float sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * 1.5 * uShadowTexel;
-    sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-  }
-  return sum * 0.25;
+  // One look, filtered over the four nearest texels by the sampler.
+  return texture(uShadowMap, vec3(p.xy, p.z - uShadowTexel * (1.0 + 2.0 * slope)));
 }
+#endif
 
+#ifdef WET
 // The reflection of a light on a wet road, drawn out towards the eye as on rippled water.
 float streak(vec3 reflected, vec3 toLight, vec3 along, vec3 across) {
   vec3 d = reflected - toLight;
   float a = dot(d, across), b = dot(d, along);
   return exp(-(a * a * 260.0 + b * b * 5.0));
 }
+#endif
 
+#ifdef LIGHTS
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+#endif
 
 void main() {
   vec4 texel = texture(uTexture, vUv);
   vec3 base = texel.rgb * mix(vec3(1.0), vColor.rgb, texel.a);
-  vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uEye - vWorld);
+  vec3 sun = vSun.rgb;
+#ifdef SHADOWS
+  if (sun.r + sun.g + sun.b > 0.0) sun *= mix(1.0, sunVisible(vSun.a), uShadowStrength);
+#endif
+  vec3 light = vAmbient + sun;
+  vec3 shine = vec3(0.0);
+  vec3 n = vNormal;
+#ifdef WET
   float wet = uWet * smoothstep(0.7, 0.95, n.y);
   base *= 1.0 - 0.45 * wet;
-  float facing = dot(n, uSunDirection);
-  float lit = max(facing, 0.0);
-  if (lit > 0.0) lit *= mix(1.0, sunVisible(1.0 - facing), uShadowStrength);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * lit;
-  vec3 shine = vec3(0.0);
+  vec3 toEye = normalize(uEye - vWorld);
   vec3 reflected = reflect(-toEye, n);
   vec3 along = normalize(vec3(toEye.x, 0.0, toEye.z) + vec3(0.0, 0.0, 1e-4));
   vec3 across = cross(n, along);
-  if (wet > 0.0) {
-    // The sky in the wet, stronger at a glancing look.
-    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-    shine += uFogColor * (0.06 + 0.45 * fresnel) * wet;
-    shine += uSunColor * lit * streak(reflected, uSunDirection, along, across) * wet;
-  }
+  // The sky in the wet, stronger at a glancing look, and the sun's streak.
+  float glance = 1.0 - max(dot(n, toEye), 0.0);
+  glance *= glance;
+  shine += (uFogColor * (0.06 + 0.45 * glance * glance) +
+            sun * streak(reflected, uSunDirection, along, across)) * wet;
+#endif
+#ifdef LIGHTS
   for (int i = 0; i < uLightCount; ++i) {
+    if ((vLights & (1 << i)) == 0) continue;
     vec3 l = uLightPosition[i].xyz - vWorld;
     float d2 = dot(l, l);
     float fall = max(1.0 - d2 * uLightPosition[i].w, 0.0);
@@ -126,16 +156,20 @@ void main() {
         : smoothstep(uLightColor[i].w, uLightDirection[i].w, dot(-l, uLightDirection[i].xyz));
     vec3 c = uLightColor[i].rgb * (fall * fall * cone);
     light += c * max(dot(n, l), 0.0);
-    shine += c * streak(reflected, l, along, across) * wet * 1.5;
+#ifdef WET
+    shine += c * streak(reflected, l, along, across) * (wet * 1.5);
+#endif
   }
+#endif
   vec3 color = mix(base * light, base, clamp(vParams.x, 0.0, 1.0)) + shine;
-  if (vParams.y > 0.0 && uNightLights > 0.0) {
+#ifdef LIGHTS
+  if (vParams.y > 0.0) {
     // Lit rooms behind the glass: some windows of each building, chosen by place.
     float on = step(hash(floor(vUv) + vParams.z * 97.0), vParams.y);
     color += vec3(1.0, 0.76, 0.42) * (0.95 * texture(uGlow, vUv).r * on * uNightLights);
   }
-  float fog = uFog.z * clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  outColor = vec4(mix(color, uFogColor, fog), vColor.a);
+#endif
+  outColor = vec4(mix(color, uFogColor, vFog), vColor.a);
 }
 )";
 
@@ -178,9 +212,11 @@ void main() {
   vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uEye);
   float up = clamp(dir.y, 0.0, 1.0);
-  vec3 color = mix(uHorizonColor, uSkyColor, pow(up, 0.55));
+  vec3 color = mix(uHorizonColor, uSkyColor, sqrt(up));
+  // The disc and a soft glow round it, by squaring rather than pow at every pixel.
   float sun = max(dot(dir, uSunDirection), 0.0);
-  color += uSunColor * (pow(sun, 900.0) * 1.5 + pow(sun, 12.0) * 0.12);
+  float s2 = sun * sun, s4 = s2 * s2, s12 = s4 * s4 * s4;
+  color += uSunColor * (smoothstep(0.9992, 0.9996, sun) * 1.5 + s12 * 0.12);
   outColor = vec4(color, 1.0);
 }
 )";

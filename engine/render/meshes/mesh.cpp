@@ -175,12 +175,15 @@ MeshData wedge() {
 
 }  // namespace mesh
 
-const MeshData& builtinMesh(MeshKind kind) {
+const MeshData& builtinMesh(MeshKind kind, bool coarse) {
   static const std::array<MeshData, kMeshKindCount> meshes = {
       mesh::box(),   mesh::cylinder(14), mesh::sphere(7, 12), mesh::capsule(4, 12),
       mesh::plane(), mesh::quad(),       mesh::wedge(),       mesh::cone(12)};
+  static const std::array<MeshData, kMeshKindCount> coarseMeshes = {
+      mesh::box(),   mesh::cylinder(7), mesh::sphere(4, 6), mesh::capsule(2, 6),
+      mesh::plane(), mesh::quad(),      mesh::wedge(),      mesh::cone(6)};
   const auto i = static_cast<std::size_t>(kind);
-  return meshes[i < meshes.size() ? i : 0];
+  return (coarse ? coarseMeshes : meshes)[i < meshes.size() ? i : 0];
 }
 
 }  // namespace cb

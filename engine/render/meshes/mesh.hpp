@@ -61,7 +61,8 @@ MeshData quad();
 MeshData wedge();
 }  // namespace mesh
 
-/// The shared low-poly mesh of a kind, built on first use.
-const MeshData& builtinMesh(MeshKind kind);
+/// The shared low-poly mesh of a kind, built on first use; `coarse`, the same shape with fewer
+/// facets, for where it is drawn small.
+const MeshData& builtinMesh(MeshKind kind, bool coarse = false);
 
 }  // namespace cb

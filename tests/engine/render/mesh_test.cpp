@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -47,10 +48,18 @@ const Shape kShapes[] = {
     {MeshKind::Quad, "quad", {0.5f, 0.5f, 0}, 0, 0},
 };
 
-class BuiltinMesh : public ::testing::TestWithParam<Shape> {};
+// Each shape in its full detail and its coarse one.
+class BuiltinMesh : public ::testing::TestWithParam<std::tuple<Shape, bool>> {
+ protected:
+  const Shape& shape() const { return std::get<0>(GetParam()); }
+  bool coarse() const { return std::get<1>(GetParam()); }
+  const MeshData& mesh() const { return cb::builtinMesh(shape().kind, coarse()); }
+  // Fewer facets sag further inside the round shape they stand for.
+  float sag() const { return coarse() ? 0.08f : 0.02f; }
+};
 
 TEST_P(BuiltinMesh, IsIndexedTrianglesWithFaceNormals) {
-  const MeshData& m = cb::builtinMesh(GetParam().kind);
+  const MeshData& m = mesh();
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -70,9 +79,9 @@ TEST_P(BuiltinMesh, IsIndexedTrianglesWithFaceNormals) {
 }
 
 TEST_P(BuiltinMesh, FillsItsUnitBoundsAndNoMore) {
-  const Shape& s = GetParam();
+  const Shape& s = shape();
   Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-  for (const auto& v : cb::builtinMesh(s.kind).vertices) {
+  for (const auto& v : mesh().vertices) {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     EXPECT_GE(v.uv.x, -1e-5f);
@@ -84,26 +93,43 @@ TEST_P(BuiltinMesh, FillsItsUnitBoundsAndNoMore) {
   EXPECT_NEAR(hi.y, s.extent.y, 1e-5f);
   EXPECT_NEAR(lo.y, -s.extent.y, 1e-5f);
   for (float v : {hi.x, -lo.x, hi.z, -lo.z}) EXPECT_LE(v, 0.5f + 1e-5f);
-  EXPECT_NEAR(hi.x, s.extent.x, 0.02f);
-  EXPECT_NEAR(hi.z, s.extent.z, 0.02f);
+  EXPECT_NEAR(hi.x, s.extent.x, sag());
+  EXPECT_NEAR(hi.z, s.extent.z, sag());
 }
 
 // Solids are closed and wound outward; flat surfaces through the origin enclose nothing.
 TEST_P(BuiltinMesh, EnclosesItsVolume) {
-  const Shape& s = GetParam();
-  const MeshData& m = cb::builtinMesh(s.kind);
-  EXPECT_NEAR(volume(m), s.volume, s.volumeTolerance + 1e-6f);
+  const Shape& s = shape();
+  const MeshData& m = mesh();
+  EXPECT_NEAR(volume(m), s.volume, (coarse() ? 4 : 1) * s.volumeTolerance + 1e-6f);
   EXPECT_LE(volume(m), s.volume + 1e-4f);
 }
 
+TEST_P(BuiltinMesh, TheCoarseMeshHasFewerFacetsWhereTheShapeIsRound) {
+  const Shape& s = shape();
+  const std::size_t full = cb::builtinMesh(s.kind).triangleCount();
+  const std::size_t coarse = cb::builtinMesh(s.kind, true).triangleCount();
+  const bool round = s.kind == MeshKind::Cylinder || s.kind == MeshKind::Sphere ||
+                     s.kind == MeshKind::Capsule || s.kind == MeshKind::Cone;
+  if (round) {
+    EXPECT_LE(coarse * 2, full);
+  } else {
+    EXPECT_EQ(coarse, full);
+  }
+}
+
 TEST_P(BuiltinMesh, NameRoundTrips) {
-  const Shape& s = GetParam();
+  const Shape& s = shape();
   EXPECT_EQ(cb::meshKindFromName(s.name), s.kind);
   EXPECT_EQ(cb::meshKindName(s.kind), s.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BuiltinMesh, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BuiltinMesh,
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Coarse" : "");
+                         });
 
 TEST(MeshNames, UnknownNamesGiveNothing) {
   for (const char* name : {"", "Box", "cube", "boxes", " box"})
