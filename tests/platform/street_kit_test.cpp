@@ -42,21 +42,17 @@ struct Signal : ::testing::Test {
 
 TEST_F(Signal, EachStateLightsItsLampsAndTheirGlows) {
   struct Row {
-    void (cb::TrafficSignal::*op)();
+    const char* op;  // by name, as click lists reach it
     const char* lamps;
   };
-  for (const Row& r :
-       {Row{&cb::TrafficSignal::ShowGreen, "..o"}, Row{&cb::TrafficSignal::ShowAmber, ".o."},
-        Row{&cb::TrafficSignal::ShowRed, "o.."}, Row{&cb::TrafficSignal::SwitchOff, "..."}}) {
-    (signal->*r.op)();
+  for (const Row& r : {Row{"ShowGreen", "..o"}, Row{"ShowAmber", ".o."}, Row{"ShowRed", "o.."},
+                       Row{"SwitchOff", "..."}}) {
+    ASSERT_TRUE(signal->call(r.op)) << r.op;
     world.frame(0.1f);
     EXPECT_EQ(lit(), r.lamps);
     const auto* glow = signal->object().findChild("GlowRed")->getComponent<cb::LensFlare>();
     EXPECT_EQ(glow->brightness > 0, r.lamps[0] == 'o');
   }
-  ASSERT_TRUE(signal->call("ShowGreen")) << "click lists reach it by name";
-  world.frame(0.1f);
-  EXPECT_EQ(lit(), "..o");
 }
 
 struct CyclingSignal : Signal {
