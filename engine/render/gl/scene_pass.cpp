@@ -23,7 +23,7 @@ namespace {
 constexpr Vec3 kDefaultSunTowards{0.35f, 0.82f, 0.45f};
 constexpr std::uint32_t kSeeThroughBit = 1u << 24;
 constexpr float kMinPixels = 1.2f;   // the smallest radius drawn, in pixels
-constexpr float kCoarsePixels = 18;  // below this radius in pixels, the coarse mesh
+constexpr float kCoarsePixels = 28;  // below this radius in pixels, the coarse mesh
 constexpr float kMinCaster = 0.25f;  // the smallest radius that casts a shadow, in metres
 
 void setVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }

@@ -31,7 +31,7 @@ void buildPerson(Object& root, const ModelStyle& style) {
   part(head, "Hair", "sphere", {0, 0.23f, -0.02f}, {0.29f, 0.18f, 0.29f},
        paint(palette::pick(kHair, style)));
   for (float x : {-0.06f, 0.06f})
-    part(head, "Eye", "sphere", {x, 0.17f, 0.125f}, {0.04f, 0.04f, 0.03f},
+    part(head, "Eye", "box", {x, 0.17f, 0.125f}, {0.035f, 0.035f, 0.02f},
          paint(palette::hex(0x1a1a1a)));
 
   for (float side : {-1.0f, 1.0f}) {
