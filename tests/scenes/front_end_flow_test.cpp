@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -22,12 +24,15 @@ struct Flow {
   std::map<std::string, int> store;  // what the save holds at the start
 };
 
+// A failing row names its script instead of dumping its bytes.
+void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.script; }
+
 class FrontEndFlow : public ::testing::TestWithParam<Flow> {};
 
 TEST_P(FrontEndFlow, PlaysThrough) {
   const Flow& flow = GetParam();
-  const auto folder =
-      std::filesystem::path(::testing::TempDir()) / ("flow_" + std::string(flow.script));
+  const auto folder = std::filesystem::path(::testing::TempDir()) /
+                      ("flow_" + std::to_string(::getpid()) + "_" + std::string(flow.script));
   std::filesystem::remove_all(folder);
   {
     cb::World world;
