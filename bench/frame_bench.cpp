@@ -1,5 +1,5 @@
-// The cost of the frame loop itself: behaviours called every frame, and the heap use of a
-// frame of a loaded scene that only runs callbacks.
+// The heap use of a frame of a loaded scene that only runs callbacks (their cost beside a peer
+// engine's is peer_bench).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,16 +53,6 @@ void buildScene(cb::World& world, int behaviours) {
   world.frame(1.0f / 60);  // starts everything
   if (world.liveBehaviourCount() != static_cast<std::size_t>(behaviours)) std::abort();
 }
-
-void BM_EveryFrameCallbacks(benchmark::State& state) {
-  cb::World world;
-  const int count = static_cast<int>(state.range(0));
-  buildScene(world, count);
-  for (auto _ : state) world.frame(1.0f / 60);
-  // Behaviours per second; its inverse is the cost of one behaviour in one frame.
-  state.SetItemsProcessed(state.iterations() * count);
-}
-BENCHMARK(BM_EveryFrameCallbacks)->Arg(10000);
 
 void BM_AllocationsPerFrame(benchmark::State& state) {
   cb::World world;
