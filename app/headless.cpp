@@ -1,6 +1,7 @@
 #include "headless.hpp"
 
 #include <iostream>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -8,7 +9,10 @@
 
 namespace citybus {
 
-int runHeadless(cb::World& world, const Options& options) {
+namespace {
+
+// `refused` is set (and the world quits) as soon as a scene file is refused.
+int play(cb::World& world, const Options& options, const std::string& refused) {
   cb::ScriptDriver driver(world, options.frameTime);
   driver.advanceFrames(1);  // the first scene takes over at the start of a frame
   if (!options.script.empty()) {
@@ -18,7 +22,7 @@ int runHeadless(cb::World& world, const Options& options) {
       std::cerr << error << '\n';
       return 2;
     }
-    if (!driver.run(*script)) {
+    if (!driver.run(*script) && refused.empty()) {
       std::cerr << "play script failed: " << driver.failure() << '\n';
       world.quit();
       return 1;
@@ -30,6 +34,22 @@ int runHeadless(cb::World& world, const Options& options) {
               world.time().frameCount(), " frames");
   world.quit();
   return 0;
+}
+
+}  // namespace
+
+int runHeadless(cb::World& world, const Options& options) {
+  // Playing on in the empty scene would report a broken file as a run that passed.
+  std::string refused;
+  world.scenes().setRefusedListener([&](const std::string& scene) {
+    refused = scene;
+    world.quit();
+  });
+  const int status = play(world, options, refused);
+  world.scenes().setRefusedListener(nullptr);
+  if (refused.empty()) return status;
+  std::cerr << "citybus: headless play stops at the refused scene '" << refused << "'\n";
+  return kSceneRefused;
 }
 
 }  // namespace citybus

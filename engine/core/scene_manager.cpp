@@ -74,6 +74,7 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
   if (builder_ && !builder_(entry, *scene)) {
     logError("scene '", entry.name, "' could not be built; it starts empty");
     scene = std::make_unique<Scene>(world_, entry.name, index);
+    if (refused_) refused_(entry.name);
   }
   return scene;
 }

@@ -36,6 +36,9 @@ class SceneManager {
  public:
   /// Fills a not yet live scene from its entry; returns false (having logged why) on failure.
   using Builder = std::function<bool(const SceneEntry&, Scene&)>;
+  /// Told the name of each scene whose builder failed, after its error lines; the scene then
+  /// starts empty.
+  using RefusedListener = std::function<void(const std::string& sceneName)>;
 
   explicit SceneManager(World& world);
   ~SceneManager();
@@ -43,6 +46,7 @@ class SceneManager {
   void setBuildList(std::vector<SceneEntry> entries);
   const std::vector<SceneEntry>& buildList() const { return entries_; }
   void setBuilder(Builder builder) { builder_ = std::move(builder); }
+  void setRefusedListener(RefusedListener listener) { refused_ = std::move(listener); }
   /// Build number of a scene name, or -1.
   int buildIndexOf(std::string_view name) const;
 
@@ -75,6 +79,7 @@ class SceneManager {
   World& world_;
   std::vector<SceneEntry> entries_;
   Builder builder_;
+  RefusedListener refused_;
   std::unique_ptr<Scene> active_;
   Pending pending_;
 };

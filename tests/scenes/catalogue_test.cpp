@@ -1,16 +1,21 @@
-#include <gtest/gtest.h>
-
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
-#include "engine/io/build_list.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/store_keys.hpp"
+#include "scene_test.hpp"
+
+namespace cb {
+// Names the scene in failures instead of dumping its bytes.
+void PrintTo(const SceneEntry& entry, std::ostream* out) { *out << entry.name; }
+}  // namespace cb
 
 namespace {
 
-const std::filesystem::path kContent = CITYBUS_CONTENT_DIR;
+using cbtest::kContent;
 
 TEST(Catalogue, BuildNumbersLeadWhereTheirCallersExpect) {
   const auto scenes = cb::loadBuildList(kContent);
@@ -20,9 +25,8 @@ TEST(Catalogue, BuildNumbersLeadWhereTheirCallersExpect) {
   EXPECT_EQ(scenes[game::scenes::kCarSelectionBuildNumber].name, game::scenes::CarSelection);
 }
 
-TEST(Catalogue, EverySceneTheGameLoadsIsInTheBuildWithAFileThatLoads) {
-  cb::World world;
-  cb::useContent(world, kContent);
+TEST(Catalogue, EverySceneTheGameLoadsIsInTheBuildWithAFile) {
+  const auto scenes = cb::loadBuildList(kContent);
   std::vector<std::string> names = {std::string(game::scenes::MainMenu),
                                     std::string(game::scenes::ModeSelection),
                                     std::string(game::scenes::LevelSelection),
@@ -36,19 +40,34 @@ TEST(Catalogue, EverySceneTheGameLoadsIsInTheBuildWithAFileThatLoads) {
                                     std::string(game::scenes::GamePlay)};
   for (int level = 1; level <= game::scenes::kLevelCount; ++level)
     names.push_back(game::scenes::level(level));
-  cb::Log::clearRecent();
   for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const int index = world.scenes().buildIndexOf(name);
-    ASSERT_GE(index, 0);
-    EXPECT_TRUE(std::filesystem::exists(kContent / world.scenes().buildList()[index].file));
-    ASSERT_TRUE(world.scenes().loadScene(name));
-    world.frame(1.0f / 60);
-    EXPECT_EQ(world.scenes().activeSceneName(), name);
+    const auto entry = std::ranges::find(scenes, name, &cb::SceneEntry::name);
+    ASSERT_NE(entry, scenes.end()) << name;
+    EXPECT_TRUE(std::filesystem::exists(kContent / entry->file)) << name;
   }
-  for (const cb::LogLine& line : cb::Log::recent())
-    EXPECT_NE(line.level, cb::LogLevel::Error) << line.text;
 }
+
+// Every scene of the build, so that none can land broken: each takes over without an error line.
+class EveryScene : public cbtest::SceneTest,
+                   public ::testing::WithParamInterface<cb::SceneEntry> {};
+
+TEST_P(EveryScene, LoadsWithoutAnErrorLine) {
+  const std::string name = GetParam().name;
+  bool refused = false;
+  world.scenes().setRefusedListener([&](const std::string&) { refused = true; });
+  EXPECT_TRUE(load(name));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(cbtest::errorLines(), std::vector<std::string>{});
+  world.scenes().setRefusedListener(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, EveryScene, ::testing::ValuesIn(cb::loadBuildList(kContent)),
+                         [](const auto& info) {
+                           std::string name = std::to_string(info.index) + "_" + info.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST(StoreKeys, BusOwnershipKeysJoinTheNumberInDecimal) {
   EXPECT_EQ(game::busStatusKey(2), "Bus2Status");

@@ -1,21 +1,10 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
 
-#include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
-#include "engine/headless/script_driver.hpp"
-#include "engine/io/build_list.hpp"
-#include "game/services/services.hpp"
+#include "scene_test.hpp"
 
 namespace {
-
-const std::filesystem::path kContent = CITYBUS_CONTENT_DIR;
-const std::filesystem::path kScripts = kContent / ".." / "tests" / "play";
 
 // The front end's play scripts of tests/play, each on a save of its own.
 struct Flow {
@@ -27,31 +16,14 @@ struct Flow {
 // A failing row names its script instead of dumping its bytes.
 void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.script; }
 
-class FrontEndFlow : public ::testing::TestWithParam<Flow> {};
+class FrontEndFlow : public cbtest::SceneTest, public ::testing::WithParamInterface<Flow> {};
 
 TEST_P(FrontEndFlow, PlaysThrough) {
   const Flow& flow = GetParam();
-  const auto folder = std::filesystem::path(::testing::TempDir()) /
-                      ("flow_" + std::to_string(::getpid()) + "_" + std::string(flow.script));
-  std::filesystem::remove_all(folder);
-  {
-    cb::World world;
-    world.store().open(folder);
-    for (const auto& [key, value] : flow.store) world.store().setInt(key, value);
-    cb::useContent(world, kContent);
-    game::startServices(world, kContent);
-    ASSERT_TRUE(*flow.scene ? world.scenes().loadScene(flow.scene) : world.scenes().loadScene(0));
-    std::string error;
-    auto script = cb::PlayScript::load((kScripts / flow.script).string(), error);
-    ASSERT_TRUE(script) << error;
-    cb::Log::clearRecent();
-    cb::ScriptDriver driver(world, 1.0f / 60);
-    driver.advanceFrames(1);  // as the headless runner: the first scene takes over
-    EXPECT_TRUE(driver.run(*script)) << driver.failure();
-    for (const cb::LogLine& line : cb::Log::recent())
-      EXPECT_NE(line.level, cb::LogLevel::Error) << line.text;
-  }
-  std::filesystem::remove_all(folder);
+  for (const auto& [key, value] : flow.store) world.store().setInt(key, value);
+  ASSERT_TRUE(load(*flow.scene ? flow.scene : world.scenes().buildList()[0].name));
+  playFile(flow.script);
+  EXPECT_EQ(cbtest::errorLines(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FrontEndFlow,

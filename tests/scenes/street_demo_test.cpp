@@ -1,38 +1,15 @@
-#include <gtest/gtest.h>
-
-#include "engine/core/log.hpp"
-#include "engine/core/object.hpp"
-#include "engine/core/world.hpp"
-#include "engine/headless/script_driver.hpp"
-#include "engine/io/build_list.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
-const std::filesystem::path kContent = CITYBUS_CONTENT_DIR;
-
 // The street demo played headless with fingers on its on-screen pedals and arrows.
-struct StreetDemo : ::testing::Test {
-  cb::World world;
-  cb::ScriptDriver driver{world, 1.0f / 60};
-  void SetUp() override {
-    cb::Log::clearRecent();
-    cb::useContent(world, kContent);
-    ASSERT_TRUE(world.scenes().loadScene("StreetDemo"));
-    driver.advanceFrames(1);
-  }
-  void play(const char* text) {
-    std::string error;
-    auto script = cb::PlayScript::parse(text, "street.txt", error);
-    ASSERT_TRUE(script) << error;
-    EXPECT_TRUE(driver.run(*script)) << driver.failure();
-  }
-  cb::Transform& bus() { return world.scene().findPath("Cars/Bus")->transform(); }
+struct StreetDemo : cbtest::SceneTest {
+  void SetUp() override { ASSERT_TRUE(load("StreetDemo")); }
+  cb::Transform& bus() { return at("Cars/Bus").transform(); }
 };
 
 TEST_F(StreetDemo, LoadsWithoutAnErrorLine) {
-  EXPECT_EQ(world.scenes().activeSceneName(), "StreetDemo");
-  for (const cb::LogLine& line : cb::Log::recent())
-    EXPECT_NE(line.level, cb::LogLevel::Error) << line.text;
+  EXPECT_EQ(cbtest::errorLines(), std::vector<std::string>{});
 }
 
 TEST_F(StreetDemo, ThePedalsDriveAndStopTheBusAndTheArrowsSteerIt) {

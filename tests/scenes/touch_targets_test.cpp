@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/world.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/widget.hpp"
 #include "pressable.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
@@ -26,13 +24,12 @@ void visit(const cb::Object& o, const std::string& scene) {
   for (const cb::Object* child : o.children()) visit(*child, scene);
 }
 
-TEST(TouchTargets, EveryButtonOfEveryScreenIsAtLeast64PixelsEachWay) {
-  cb::World world;
-  cb::useContent(world, CITYBUS_CONTENT_DIR);
-  cb::Log::setQuiet(true);
+struct TouchTargets : cbtest::SceneTest {};
+
+TEST_F(TouchTargets, EveryButtonOfEveryScreenIsAtLeast64PixelsEachWay) {
+  cb::Log::setQuiet(true);  // the catalogue test names a scene that does not load
   for (const cb::SceneEntry& entry : world.scenes().buildList()) {
-    if (!world.scenes().loadScene(entry.name)) continue;  // the catalogue test names it
-    world.frame(1.0f / 60);
+    if (!load(entry.name)) continue;
     for (const cb::Object* root : world.scene().roots()) visit(*root, entry.name);
   }
   cb::Log::setQuiet(false);

@@ -4,43 +4,22 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/world.hpp"
-#include "engine/headless/script_driver.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
 #include "pressable.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
 using scenes_test::pressable;
 
 // The widget gallery played headless: every prefab of content/prefabs/ui at work.
-struct WidgetGallery : ::testing::Test {
-  cb::World world;
-  cb::ScriptDriver driver{world, 1.0f / 60};
-  void SetUp() override {
-    cb::Log::clearRecent();
-    cb::useContent(world, CITYBUS_CONTENT_DIR);
-    ASSERT_TRUE(world.scenes().loadScene("WidgetGallery"));
-    driver.advanceFrames(1);
-  }
-  void play(const char* text) {
-    std::string error;
-    auto script = cb::PlayScript::parse(text, "gallery.txt", error);
-    ASSERT_TRUE(script) << error;
-    EXPECT_TRUE(driver.run(*script)) << driver.failure();
-  }
-  cb::Object& at(const char* path) {
-    cb::Object* o = world.scene().findPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? *o : *world.scene().findPath("Canvas");
-  }
+struct WidgetGallery : cbtest::SceneTest {
+  void SetUp() override { ASSERT_TRUE(load("WidgetGallery")); }
   // Every object under the canvas that is shown and has `T`.
   template <class T>
   std::vector<T*> shown() {
@@ -51,9 +30,7 @@ struct WidgetGallery : ::testing::Test {
 };
 
 TEST_F(WidgetGallery, LoadsWithoutAnErrorLine) {
-  EXPECT_EQ(world.scenes().activeSceneName(), "WidgetGallery");
-  for (const cb::LogLine& line : cb::Log::recent())
-    EXPECT_NE(line.level, cb::LogLevel::Error) << line.text;
+  EXPECT_EQ(cbtest::errorLines(), std::vector<std::string>{});
 }
 
 TEST_F(WidgetGallery, PlayOpensTheDialogAndItsButtonsCloseItWithAClick) {

@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.hpp"
-#include "engine/headless/script_driver.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/render/gl/screenshot.hpp"
-#include "game/services/services.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
@@ -26,39 +23,25 @@ struct Screen {
   bool white;
 };
 
-class FrontEndScreens : public ::testing::TestWithParam<Screen> {
+class FrontEndScreens : public cbtest::SceneTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
     const Screen& s = GetParam();
-    folder_ =
-        std::filesystem::path(::testing::TempDir()) / (std::string("frontend_save_") + s.name);
-    std::filesystem::remove_all(folder_);
-    world_.store().open(folder_);
-    for (const auto& [key, value] : s.store) world_.store().setInt(key, value);
-    cb::useContent(world_, CITYBUS_CONTENT_DIR);
-    game::startServices(world_, CITYBUS_CONTENT_DIR);
-    ASSERT_TRUE(world_.scenes().loadScene(s.scene));
-    world_.frame(1.0f / 60);
+    for (const auto& [key, value] : s.store) world.store().setInt(key, value);
+    ASSERT_TRUE(load(s.scene));
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::filesystem::path folder_;
-  cb::World world_;
 };
 
 TEST_P(FrontEndScreens, DrawsItsState) {
   const Screen& s = GetParam();
-  std::string error;
-  auto script = cb::PlayScript::parse(s.script, s.name, error);
-  ASSERT_TRUE(script) << error;
-  cb::ScriptDriver driver(world_, 1.0f / 60);
-  ASSERT_TRUE(driver.run(*script)) << driver.failure();
+  ASSERT_NO_FATAL_FAILURE(play(s.script, s.name));
+  ASSERT_FALSE(HasFailure());
   const auto path =
       std::filesystem::path(::testing::TempDir()) / (std::string("frontend_") + s.name + ".png");
   cb::ScreenshotOptions options;
   options.path = path;
   options.seconds = 0.3f;
-  ASSERT_TRUE(cb::renderScreenshot(world_, options));
+  ASSERT_TRUE(cb::renderScreenshot(world, options));
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
   ASSERT_NE(pixels, nullptr);

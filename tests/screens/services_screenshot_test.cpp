@@ -4,26 +4,21 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/core/world.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/io/scene_file.hpp"
 #include "engine/render/gl/screenshot.hpp"
 #include "engine/ui/widget.hpp"
-#include "game/services/services.hpp"
 #include "platform/achievements/achievement_service.hpp"
 #include "platform/ads/ad_service.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
 // Each ad and service screen drawn over the demo street, written where a person can look at
 // it.
-class AdScreens : public ::testing::Test {
+class AdScreens : public cbtest::SceneTest {
  protected:
-  AdScreens() {
-    cb::useContent(world, CITYBUS_CONTENT_DIR);
-    game::startServices(world, CITYBUS_CONTENT_DIR);
-    world.scenes().loadScene("StreetDemo");
-    world.frame(1.0f / 60);
+  void SetUp() override {
+    ASSERT_TRUE(load("StreetDemo"));
     ads().initialise(true);
   }
   cb::AdService& ads() { return world.service<cb::AdService>(); }
@@ -46,8 +41,6 @@ class AdScreens : public ::testing::Test {
   static const std::uint8_t* at(const std::vector<std::uint8_t>& p, int x, int y) {
     return p.data() + (std::size_t(y) * 1280 + std::size_t(x)) * 4;
   }
-
-  cb::World world;
 };
 
 TEST_F(AdScreens, TheBannerIsAStripAlongTheBottom) {

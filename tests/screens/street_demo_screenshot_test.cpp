@@ -3,20 +3,17 @@
 
 #include <filesystem>
 
-#include "engine/core/world.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/render/gl/screenshot.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
 float luma(const std::uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f; }
 
-TEST(StreetDemo, ScreenshotShowsSkyAboveAndRoadBelowWithoutADisplay) {
-  cb::World world;
-  cb::useContent(world, CITYBUS_CONTENT_DIR);
-  world.scenes().loadScene("StreetDemo");
-  world.frame(1.0f / 60);
-  ASSERT_EQ(world.scenes().activeSceneName(), "StreetDemo");
+struct StreetDemo : cbtest::SceneTest {};
+
+TEST_F(StreetDemo, ScreenshotShowsSkyAboveAndRoadBelowWithoutADisplay) {
+  ASSERT_TRUE(load("StreetDemo"));
   const auto path = std::filesystem::path(::testing::TempDir()) / "street_demo.png";
   std::filesystem::remove(path);
   cb::ScreenshotOptions options;

@@ -4,12 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/object.hpp"
-#include "engine/core/world.hpp"
-#include "engine/headless/script_driver.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/render/gl/screenshot.hpp"
 #include "engine/ui/widget.hpp"
+#include "scene_test.hpp"
 
 namespace {
 
@@ -19,13 +16,8 @@ struct Rgb {
 };
 
 // The gallery drawn for real at 1280 x 720, before and after Play opens its dialog.
-struct GalleryPicture : ::testing::Test {
-  cb::World world;
-  void SetUp() override {
-    cb::useContent(world, CITYBUS_CONTENT_DIR);
-    ASSERT_TRUE(world.scenes().loadScene("WidgetGallery"));
-    world.frame(1.0f / 60);
-  }
+struct GalleryPicture : cbtest::SceneTest {
+  void SetUp() override { ASSERT_TRUE(load("WidgetGallery")); }
   // Draws the gallery, then reads the pixels at the centres of the objects at `paths`.
   std::vector<Rgb> draw(const std::string& name, std::vector<cb::Vec2> points) {
     const auto path = std::filesystem::path(::testing::TempDir()) / (name + ".png");
@@ -44,26 +36,20 @@ struct GalleryPicture : ::testing::Test {
     stbi_image_free(pixels);
     return out;
   }
-  cb::Vec2 centre(const char* path) {
-    return world.scene().findPath(path)->getComponent<cb::Widget>()->screenCenter();
-  }
+  cb::Vec2 centre(const char* path) { return at(path).getComponent<cb::Widget>()->screenCenter(); }
 };
 
 TEST_F(GalleryPicture, ShowsItsButtonsAndDimsThemUnderTheDialog) {
   // A point on the Play button's face, clear of its label.
-  const cb::Vec2 play = centre("Canvas/Menu/Play") + cb::Vec2{-140, 0};
+  const cb::Vec2 button = centre("Canvas/Menu/Play") + cb::Vec2{-140, 0};
   const cb::Vec2 panel = centre("Canvas/Dialog/Panel") + cb::Vec2{0, -80};
-  const auto before = draw("gallery", {play, panel});
+  const auto before = draw("gallery", {button, panel});
   ASSERT_EQ(before.size(), 2u);
   EXPECT_GT(before[0].g, before[0].r + 0.2f) << "the Play button is green";
   EXPECT_GT(before[0].g, before[0].b + 0.1f);
 
-  cb::ScriptDriver driver(world, 1.0f / 60);
-  std::string error;
-  const auto script = cb::PlayScript::parse("tap Canvas/Menu/Play\n", "open.txt", error);
-  ASSERT_TRUE(script) << error;
-  ASSERT_TRUE(driver.run(*script)) << driver.failure();
-  const auto after = draw("gallery_dialog", {play, panel});
+  play("tap Canvas/Menu/Play\n");
+  const auto after = draw("gallery_dialog", {button, panel});
   ASSERT_EQ(after.size(), 2u);
   EXPECT_LT(after[0].luma(), before[0].luma() * 0.6f) << "the backdrop dims what lies under it";
   EXPECT_GT(after[1].luma(), 0.97f) << "the dialog's white panel";

@@ -69,6 +69,24 @@ bool Inspector::handle(const SDL_Event& event) {
 void Inspector::recordFrame(float seconds) {
   frameMs_[frameAt_] = seconds * 1000;
   frameAt_ = (frameAt_ + 1) % kFrames;
+  noticeLeft_ = std::max(0.0f, noticeLeft_ - seconds);
+}
+
+void Inspector::notice(std::string text) {
+  notice_ = std::move(text);
+  noticeLeft_ = 10;
+}
+
+void Inspector::drawNotice() {
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(screen.x / 2, 16), ImGuiCond_Always, ImVec2(0.5f, 0));
+  ImGui::SetNextWindowBgAlpha(0.85f);
+  constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration |
+                                      ImGuiWindowFlags_AlwaysAutoResize |
+                                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings;
+  if (ImGui::Begin("Notice", nullptr, kFlags))
+    ImGui::TextColored(ImVec4(1, 0.8f, 0.3f, 1), "%s", notice_.c_str());
+  ImGui::End();
 }
 
 void Inspector::objectNode(Object& object) {
@@ -185,10 +203,17 @@ void Inspector::servicePages(World& world) {
 }
 
 void Inspector::draw(World& world) {
-  if (!open_) return;
+  if (!open_ && noticeLeft_ <= 0) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  if (noticeLeft_ > 0) drawNotice();
+  if (open_) drawWindow(world);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Inspector::drawWindow(World& world) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(430, 640), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.88f);
@@ -200,8 +225,6 @@ void Inspector::draw(World& world) {
     servicePages(world);
   }
   ImGui::End();
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace cb

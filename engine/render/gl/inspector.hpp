@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -28,7 +29,9 @@ class Inspector {
   /// Passes an event to the overlay; true when the overlay takes it from the game.
   bool handle(const SDL_Event& event);
   void recordFrame(float seconds);
-  /// Draws the overlay into the window's framebuffer, if it is open.
+  /// A line shown across the top of the window for a while, open or not.
+  void notice(std::string text);
+  /// Draws the overlay into the window's framebuffer, if it is open, and the notice.
   void draw(World& world);
 
  private:
@@ -39,6 +42,8 @@ class Inspector {
   void timing(World& world);
   // One page for every service that has one (ads, analytics, achievements …).
   void servicePages(World& world);
+  void drawWindow(World& world);
+  void drawNotice();
 
   static constexpr std::size_t kFrames = 240;
   std::array<float, kFrames> frameMs_{};
@@ -46,6 +51,8 @@ class Inspector {
   Ref<Object> selected_;
   std::vector<InspectorPage::Row> rows_;  // kept to spare the overlay's frames allocations
   bool open_ = false;
+  std::string notice_;
+  float noticeLeft_ = 0;  // seconds
 };
 
 }  // namespace cb

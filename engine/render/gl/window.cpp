@@ -58,6 +58,12 @@ int runWindow(World& world, const WindowOptions& options) {
   SdlInput input;
   fitToWindow(surface, renderer, input);
   auto inspector = std::make_unique<Inspector>(surface.window(), surface.context());
+  // The game goes on in the empty scene; the player is told why it is empty.
+  world.scenes().setRefusedListener([&inspector](const std::string& scene) {
+    inspector->notice("Scene '" + scene +
+                      "' could not be built: the terminal shows the line "
+                      "at fault. It starts empty.");
+  });
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -95,6 +101,7 @@ int runWindow(World& world, const WindowOptions& options) {
     inspector->draw(world);
     surface.swap();
   }
+  world.scenes().setRefusedListener(nullptr);
   world.quit();
   input.closeControllers();
   inspector.reset();

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +9,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
+#include "error_lines.hpp"
+#include "temp_content.hpp"
 
 // Behaviours for the loader tests; registered in scene_file_test.cpp.
 
@@ -72,36 +70,5 @@ class Gauge : public cb::Behaviour {
   float pressure_ = 0;
 };
 
-// A content folder of its own for one test, removed afterwards.
-class TempContent {
- public:
-  TempContent() {
-    static int made = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("citybus_io_" + std::to_string(::getpid()) + "_" + std::to_string(made++));
-    std::filesystem::create_directories(dir_ / "prefabs");
-  }
-  ~TempContent() { std::filesystem::remove_all(dir_); }
-  TempContent(const TempContent&) = delete;
-  TempContent& operator=(const TempContent&) = delete;
-
-  const std::filesystem::path& dir() const { return dir_; }
-  void write(const std::string& relative, const std::string& text) const {
-    std::filesystem::create_directories((dir_ / relative).parent_path());
-    std::ofstream(dir_ / relative, std::ios::binary) << text;
-  }
-  void prefab(const std::string& name, const std::string& text) const {
-    write("prefabs/" + name + ".json", text);
-  }
-
- private:
-  std::filesystem::path dir_;
-};
-
-// Error lines logged since the last Log::clearRecent().
-inline std::vector<std::string> errorLines() {
-  std::vector<std::string> out;
-  for (const cb::LogLine& l : cb::Log::recent())
-    if (l.level == cb::LogLevel::Error) out.push_back(l.text);
-  return out;
-}
+using cbtest::errorLines;
+using cbtest::TempContent;
