@@ -52,6 +52,11 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     logError("cannot move '", path(), "' under an object of another scene");
     return;
   }
+  if (parent && parent->depth() + height() > kMaxDepth) {
+    logError("cannot move '", path(), "' under '", parent->path(), "': objects nest at most ",
+             kMaxDepth, " deep");
+    return;
+  }
   const Vec3 worldPos = transform_.position();
   const Quat worldRot = transform_.rotation();
   const Vec3 worldScale = transform_.lossyScale();
@@ -97,7 +102,38 @@ Object* Object::findChild(std::string_view path) const {
   return const_cast<Object*>(at == this ? nullptr : at);
 }
 
-std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+int Object::depth() const {
+  int depth = 1;
+  for (const Object* p = parent_; p; p = p->parent_) ++depth;
+  return depth;
+}
+
+int Object::height() const {
+  // Level by level, without recursing: this is how the depth bound is kept, so it cannot rely
+  // on it.
+  int levels = 0;
+  std::vector<const Object*> level{this}, next;
+  while (!level.empty()) {
+    ++levels;
+    next.clear();
+    for (const Object* o : level) next.insert(next.end(), o->children_.begin(), o->children_.end());
+    level.swap(next);
+  }
+  return levels;
+}
+
+std::string Object::path() const {
+  std::size_t size = name_.size();
+  for (const Object* p = parent_; p; p = p->parent_) size += p->name_.size() + 1;
+  std::string out(size, '/');
+  std::size_t end = size;
+  for (const Object* o = this; o; o = o->parent_) {
+    end -= o->name_.size();
+    out.replace(end, o->name_.size(), o->name_);
+    if (end > 0) --end;
+  }
+  return out;
+}
 
 void Object::attachComponent(std::unique_ptr<Behaviour> component) {
   component->object_ = this;

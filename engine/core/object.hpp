@@ -21,6 +21,10 @@ class World;
 /// the frame.
 class Object final : public Tracked {
  public:
+  /// How deep objects nest, a root being at depth 1. Every walk of the tree (paths, poses,
+  /// showing and hiding, finds) may recurse that far and no further.
+  static constexpr int kMaxDepth = 64;
+
   Object(Scene& scene, std::string name);
   ~Object() override;
 
@@ -45,8 +49,11 @@ class Object final : public Tracked {
 
   Object* parent() const { return parent_; }
   /// Moves the object under `parent` (null: to the scene root), keeping its world pose when
-  /// asked, else its local pose.
+  /// asked, else its local pose. A move that would nest its tree past kMaxDepth is refused
+  /// with an error line.
   void setParent(Object* parent, bool keepWorldPose = true);
+  /// 1 for a root, one more per parent.
+  int depth() const;
   std::size_t childCount() const { return children_.size(); }
   Object* child(std::size_t index) const {
     return index < children_.size() ? children_[index] : nullptr;
@@ -90,6 +97,8 @@ class Object final : public Tracked {
   void attachComponent(std::unique_ptr<Behaviour> component);
   void refreshActive();
   void removeChild(Object* child);
+  /// Levels of this object's tree, itself included.
+  int height() const;
 
   Scene* scene_;
   std::string name_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
 namespace cb {
@@ -12,6 +13,11 @@ Scene::Scene(World& world, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 Object& Scene::createObject(std::string name, Object* parent) {
+  if (parent && parent->depth() >= Object::kMaxDepth) {
+    logError("'", name, "' is made at the scene root: under '", parent->path(),
+             "' it would nest deeper than ", Object::kMaxDepth, " levels");
+    parent = nullptr;
+  }
   auto made = std::make_unique<Object>(*this, std::move(name));
   Object& o = *made;
   o.sceneSlot_ = objects_.size();

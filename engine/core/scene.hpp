@@ -25,7 +25,8 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   bool live() const { return live_; }
 
-  /// A new object, active, at the root or under `parent`.
+  /// A new object, active, at the root or under `parent`. Under a parent already
+  /// Object::kMaxDepth deep it is made at the root instead, with an error line.
   Object& createObject(std::string name, Object* parent = nullptr);
   /// Removes `object` and its descendants at once, for a loader taking back a refused file.
   /// Only for objects none of whose behaviours was ever created (built hidden, never shown);

@@ -84,6 +84,11 @@ Object* SceneBuilder::buildObject(JsonValue j, Object* parent, Scope scope, cons
              given && !codec::decode(given.toJson(), name, *this)) {
     return refuse(&src, given, childPath(parent, "?"), "name: " + takeFailure());
   }
+  // The tree is bounded here and not per file: a chain of prefab files could nest without end.
+  if (parent && parent->depth() >= Object::kMaxDepth)
+    return refuse(&src, j, childPath(parent, name),
+                  "objects nest more than " + std::to_string(Object::kMaxDepth) +
+                      " deep, counting those of every prefab");
   Object& o = create(std::move(name), parent);
   static constexpr std::string_view kOwnKeys[] = {"name", "components", "children"};
   if (!applyProperties(o, j, kOwnKeys, src)) return nullptr;
@@ -120,6 +125,10 @@ Object* SceneBuilder::instantiate(const std::string& prefab, Object* parent,
     for (const std::string& p : prefabStack_) chain += p + " -> ";
     return refuse(from, at, where, "prefab cycle: " + chain + prefab);
   }
+  // An instance whose root is itself an instance adds no object level, but a stack frame.
+  if (prefabStack_.size() >= static_cast<std::size_t>(Object::kMaxDepth))
+    return refuse(from, at, where,
+                  "prefab instances nest more than " + std::to_string(Object::kMaxDepth) + " deep");
   const Source* src = prefabSource(prefab, where, from, at);
   if (!src) return nullptr;
   const JsonValue root = src->keep->root();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -86,6 +88,32 @@ TEST(Hierarchy, ALayerOutsideTheThirtyTwoIsRefusedAndTheOldOneStays) {
   EXPECT_EQ(crate.layer(), 31);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'Crate': a layer is 0..31, got 32"));
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "got -1"));
+}
+
+TEST(Hierarchy, ObjectsNestNoDeeperThanTheLimit) {
+  cb::World world;
+  cb::Scene& scene = world.scene();
+  cb::Object* deepest = &scene.createObject("0");
+  for (int level = 1; level < cb::Object::kMaxDepth; ++level)
+    deepest = &scene.createObject(std::to_string(level), deepest);
+  EXPECT_EQ(deepest->depth(), cb::Object::kMaxDepth);
+  EXPECT_EQ(deepest->path().size(), 10 + 2 * 54 + 63u);  // 0..9, 10..63 and the slashes
+  EXPECT_TRUE(deepest->path().ends_with("/62/63"));
+
+  cb::Object& pair = scene.createObject("Pair");
+  scene.createObject("Inner", &pair);
+  cb::Log::clearRecent();
+  cb::Log::setQuiet(true);
+  cb::Object& below = scene.createObject("Below", deepest);
+  pair.setParent(deepest->parent());  // two levels under the 63rd would make 65
+  cb::Log::setQuiet(false);
+  EXPECT_EQ(below.parent(), nullptr);
+  EXPECT_EQ(pair.parent(), nullptr);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "'Below' is made at the scene root"));
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "cannot move 'Pair' under"));
+
+  pair.setParent(deepest->parent()->parent());  // exactly at the limit
+  EXPECT_EQ(pair.findChild("Inner")->depth(), cb::Object::kMaxDepth);
 }
 
 }  // namespace

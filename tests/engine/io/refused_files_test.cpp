@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
@@ -230,6 +232,85 @@ TEST_F(RefusedFiles, DeepNestingIsRefusedNotRecursedInto) {
   EXPECT_FALSE(cb::loadSceneText(deep, kFile, scene, content.dir()));
   EXPECT_EQ(errorLines(),
             std::vector<std::string>{std::string(kFile) + ":1: nested deeper than 128 levels"});
+}
+
+// Chains of prefab files, each shallow and valid, that a loader following every link would
+// follow off the end of the stack.
+struct Chain {
+  const char* what;
+  const char* link;  // prefab p<n>; "{next}" stands for p<n+1>
+  const char* line;  // "{path}" stands for 64 levels of "L"
+};
+
+const Chain kChains[] = {
+    {"each file's object holds the next",
+     "{\"object\": {\"name\": \"L\", \"children\": [\n  {\"prefab\": \"{next}\"}]}}",
+     "{prefabs}/p63.json:2: {path}/p64: prefab instances nest more than 64 deep"},
+    {"each file's object is the next", "{\"object\": {\n  \"prefab\": \"{next}\"}}",
+     "{prefabs}/p63.json:2: p64: prefab instances nest more than 64 deep"},
+};
+
+std::string replaced(std::string text, std::string_view mark, const std::string& by) {
+  for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+    text.replace(at, mark.size(), by);
+  return text;
+}
+
+TEST_F(RefusedFiles, PrefabChainsAreBoundedAcrossFiles) {
+  std::string path = "L";
+  for (int level = 1; level < 64; ++level) path += "/L";
+  for (const Chain& c : kChains) {
+    for (int n = 0; n < 20000; ++n)
+      content.prefab("p" + std::to_string(n),
+                     replaced(c.link, "{next}", "p" + std::to_string(n + 1)));
+    cb::Scene scene(world, "Chain", 0);
+    cb::Log::clearRecent();
+    EXPECT_FALSE(
+        cb::loadSceneText(R"({"objects": [{"prefab": "p0"}]})", kFile, scene, content.dir()))
+        << c.what;
+    EXPECT_EQ(errorLines(), std::vector<std::string>{expected(replaced(c.line, "{path}", path))})
+        << c.what;
+    EXPECT_EQ(scene.objectCount(), 0u) << c.what;
+  }
+}
+
+// Nesting `levels` objects deep, one per line, the innermost named `last`.
+std::string tower(int levels, const std::string& last) {
+  std::string text;
+  for (int level = 1; level < levels; ++level) text += "{\"name\": \"T\", \"children\": [\n";
+  text += "{\"name\": \"" + last + "\"}";
+  for (int level = 1; level < levels; ++level) text += "]}";
+  return text;
+}
+
+TEST_F(RefusedFiles, ObjectsNestNoDeeperThanTheLimitCountingEveryPrefab) {
+  // Each file is well within the nesting a file may have; together they go past the limit.
+  content.prefab("tower", "{\"object\": " + tower(40, "Top") + "}");
+  const struct {
+    int below;  // levels of the scene under the instance
+    bool loads;
+  } kCases[] = {{24, true}, {25, false}};
+  for (const auto& c : kCases) {
+    cb::Scene scene(world, "Tower", 0);
+    cb::Log::clearRecent();
+    const std::string text = "{\"objects\": [" + tower(c.below, "Base") + "]}";
+    const std::string withInstance =
+        replaced(text, "{\"name\": \"Base\"}",
+                 "{\"name\": \"Base\", \"children\": [{\"prefab\": \"tower\"}]}");
+    EXPECT_EQ(cb::loadSceneText(withInstance, kFile, scene, content.dir()), c.loads) << c.below;
+    if (c.loads) {
+      EXPECT_EQ(errorLines(), std::vector<std::string>{});
+      EXPECT_EQ(scene.objectCount(), 64u);
+    } else {
+      ASSERT_EQ(errorLines().size(), 1u);
+      EXPECT_TRUE(errorLines()[0].starts_with(expected("{prefabs}/tower.json:40: T/T/")))
+          << errorLines()[0];
+      EXPECT_TRUE(errorLines()[0].ends_with(
+          "/T/Top: objects nest more than 64 deep, counting those of every prefab"))
+          << errorLines()[0];
+      EXPECT_EQ(scene.objectCount(), 0u);
+    }
+  }
 }
 
 // A file using every feature, for cutting and scrambling.
