@@ -1,0 +1,66 @@
+// The driver on the demo street: a real bus on Bullet, driven with fingers on the pedals and
+// the arrows, to points down the street.
+#include "tools/bot/driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/build_list.hpp"
+#include "platform/vehicle/vehicle_controller.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct StreetDriver : ::testing::Test {
+  cb::World world;
+  bot::Fingers fingers{world};
+  bot::DrivingControls controls{world, fingers};
+  bot::Driver driver{controls};
+
+  void SetUp() override {
+    cb::useContent(world, CITYBUS_CONTENT_DIR);
+    ASSERT_TRUE(world.scenes().loadScene("StreetDemo"));
+    world.frame(kFrame);
+  }
+  cb::VehicleController& bus() {
+    return *world.scene().findPath("Cars/Bus")->getComponent<cb::VehicleController>();
+  }
+  bot::Ground busAt() { return bot::onGround(bus().object().transform().position()); }
+  // Drives until the bus stands at the route's end, for at most `seconds` of game time.
+  bool driveFor(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) {
+      fingers.beforeFrame();
+      if (driver.drive(bus(), kFrame)) return true;
+      world.frame(kFrame);
+    }
+    return false;
+  }
+};
+
+struct Destination {
+  const char* what;
+  bot::Ground goal;
+};
+
+TEST_F(StreetDriver, DrivesToEachPointAndStopsOnIt) {
+  // The bus starts at (3, −2) facing +z; the street is 12 m wide, x from −6 to 6.
+  const Destination destinations[] = {
+      {"straight on, 50 m", {3, 48}},
+      {"into the other lane", {-3, 90}},
+      {"back to the first lane", {3, 130}},
+  };
+  for (const Destination& d : destinations) {
+    SCOPED_TRACE(d.what);
+    driver.follow({busAt(), d.goal}, true);
+    ASSERT_TRUE(driveFor(40));
+    EXPECT_LT((busAt() - d.goal).length(), 1.5f);
+    EXPECT_LT(std::abs(bus().forwardSpeed()), 0.3f);
+    EXPECT_GT(bus().object().transform().up().y, 0.95f);
+  }
+}
+
+}  // namespace

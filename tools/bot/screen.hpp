@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace cb {
+class Object;
+class World;
+}  // namespace cb
+
+namespace bot {
+
+/// A shown button whose click list calls the operation `op`, or null: the bot finds a button
+/// by what it does, as a player finds it by its label.
+cb::Object* buttonCalling(cb::World& world, std::string_view op);
+
+/// A shown hold-to-act widget (a pedal or a steering button) whose press calls `op` with an
+/// argument of the sign of `sign`, or null.
+cb::Object* pressCalling(cb::World& world, std::string_view op, int sign);
+
+}  // namespace bot
