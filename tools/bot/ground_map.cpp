@@ -44,4 +44,23 @@ void GroundMap::cellOf(Ground p, int& c, int& r) const {
   r = std::clamp(static_cast<int>(std::floor((p.y - area_.min.y) / area_.cell)), 0, rows_ - 1);
 }
 
+void GroundMap::markRoad(Ground middle, Ground along, float width, float length, bool lanes) {
+  if (lanes_.empty()) lanes_.assign(heights_.size(), {});
+  const Ground across = rightOf(along);
+  const float reach = 0.5f * std::sqrt(width * width + length * length);
+  int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+  cellOf(middle - Ground{reach, reach}, c0, r0);
+  cellOf(middle + Ground{reach, reach}, c1, r1);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      const Ground d = centre(c, r) - middle;
+      const float side = dot(d, across);
+      if (std::abs(dot(d, along)) > length / 2 || std::abs(side) > width / 2) continue;
+      Lane& lane = lanes_[index(c, r)];
+      // Where a street meets a crossing, the crossing wins.
+      if (lane.width > 0 && lane.along == Ground{}) continue;
+      lane = lanes ? Lane{along, side, width} : Lane{{}, 0, width};
+    }
+}
+
 }  // namespace bot

@@ -35,10 +35,26 @@ class GroundMap {
   /// The cell under a point, clamped to the map.
   void cellOf(Ground p, int& c, int& r) const;
 
+  /// Where a cell lies on a street: the street's way and how far right of its middle line.
+  struct Lane {
+    Ground along;      // zero on a crossing, where every way is as good
+    float offset = 0;  // metres right of the middle, looking along
+    float width = 0;   // of the whole street
+  };
+  /// Marks a rectangle of street, `length` metres along `along` and `width` across; a
+  /// crossing has no lanes. Once any street is marked, what is not street is off the road.
+  void markRoad(Ground middle, Ground along, float width, float length, bool lanes);
+  bool offRoad(int cell) const { return !lanes_.empty() && lanes_[cell].width == 0; }
+  /// The street under a cell, or null.
+  const Lane* laneAt(int cell) const {
+    return lanes_.empty() || lanes_[cell].width == 0 ? nullptr : &lanes_[cell];
+  }
+
  private:
   Area area_;
   int columns_ = 0, rows_ = 0;
   std::vector<float> heights_;
+  std::vector<Lane> lanes_;
 };
 
 }  // namespace bot

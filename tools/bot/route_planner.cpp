@@ -9,6 +9,13 @@ namespace {
 
 constexpr float kFar = 1e9f;
 constexpr float kShortCutMargin = 0.5f;
+// Across a square, a lawn or a yard only where the street is much longer.
+constexpr float kOffRoad = 8;
+// Against the traffic only to get out of or into a bay on the other side.
+constexpr float kWrongSide = 8;
+constexpr float kOffCentre = 1;    // of a lane's half width, away from its middle
+constexpr float kLaneEdge = 0.5f;  // metres right of the middle line where the lane begins
+constexpr float kAcross = 0.3f;    // going across a street, its lanes do not matter
 constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 }  // namespace
@@ -60,22 +67,39 @@ void RoutePlanner::measureClearance() {
     }
 }
 
+float RoutePlanner::toll(int cell, Ground way) const {
+  if (!clearance_.streets) return 1;
+  if (map_.offRoad(cell)) return kOffRoad;
+  const GroundMap::Lane* lane = map_.laneAt(cell);
+  if (!lane || lane->along == Ground{}) return 1;
+  const float along = dot(way, lane->along);
+  if (std::abs(along) < kAcross) return 1;
+  const float right = along > 0 ? lane->offset : -lane->offset;
+  if (right < kLaneEdge) return kWrongSide;
+  return 1 + kOffCentre * std::abs(right - lane->width / 4) / (lane->width / 4);
+}
+
+float RoutePlanner::stepCost(int cell, Ground way) const {
+  const float tight = std::max(0.0f, clearance_.wanted - distance_[cell]) / clearance_.wanted;
+  return (1 + 4 * tight) * toll(cell, way);
+}
+
 float RoutePlanner::clearanceAt(Ground p) const {
   int c = 0, r = 0;
   map_.cellOf(p, c, r);
   return distance_[map_.index(c, r)];
 }
 
+bool RoutePlanner::nearEnd(int cell, int start, int goal) const {
+  const auto at = [&](int i) { return map_.centre(i % map_.columns(), i / map_.columns()); };
+  return (at(start) - at(cell)).length() <= clearance_.freeRadius ||
+         (at(goal) - at(cell)).length() <= clearance_.freeRadius;
+}
+
 bool RoutePlanner::passable(int cell, int start, int goal, float margin) const {
   if (distance_[cell] >= clearance_.least + margin) return true;
   const int c = cell % map_.columns(), r = cell / map_.columns();
-  if (map_.height(c, r) == GroundMap::kNone) return false;
-  const Ground p = map_.centre(c, r);
-  for (const int end : {start, goal})
-    if ((map_.centre(end % map_.columns(), end / map_.columns()) - p).length() <=
-        clearance_.freeRadius)
-      return true;
-  return false;
+  return map_.height(c, r) != GroundMap::kNone && nearEnd(cell, start, goal);
 }
 
 std::vector<Ground> RoutePlanner::plan(Ground from, Ground to) const {
@@ -106,8 +130,8 @@ std::vector<Ground> RoutePlanner::plan(Ground from, Ground to) const {
       const int next = map_.index(nc, nr);
       if (!passable(next, start, goal, 0)) continue;
       const float length = map_.cell() * ((s[0] && s[1]) ? std::sqrt(2.0f) : 1.0f);
-      const float tight = std::max(0.0f, clearance_.wanted - distance_[next]) / clearance_.wanted;
-      const float g = cost[cell] + length * (1 + 4 * tight);
+      const Ground way = unit(Ground{static_cast<float>(s[0]), static_cast<float>(s[1])});
+      const float g = cost[cell] + length * stepCost(next, way);
       if (g >= cost[next]) continue;
       cost[next] = g;
       cameFrom[next] = cell;
@@ -121,6 +145,79 @@ std::vector<Ground> RoutePlanner::plan(Ground from, Ground to) const {
   std::vector<Ground> route = straighten(path, start, goal);
   route.front() = from;
   route.back() = to;
+  return route;
+}
+
+std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Ground to,
+                                            Ground toFacing, float turnRadius) const {
+  // Hybrid A*: states are a cell and one of kHeadings headings; each step drives an arc of
+  // kArc metres turning full left, straight or full right, checked along the way.
+  constexpr int kHeadings = 24;
+  constexpr float kArc = 2.5f, kTurnToll = 0.15f, kReach = 2.0f;
+  constexpr float kTwoPi = 6.2831853f;
+  constexpr int kSubsteps = 5;
+  constexpr std::size_t kMostStates = 600000;
+  const auto angleOf = [](Ground d) { return std::atan2(d.x, d.y); };  // 0 north, clockwise
+  const auto binOf = [&](float angle) {
+    const int b = static_cast<int>(std::lround(angle / kTwoPi * kHeadings));
+    return ((b % kHeadings) + kHeadings) % kHeadings;
+  };
+  int sc = 0, sr = 0, gc = 0, gr = 0;
+  map_.cellOf(from, sc, sr);
+  map_.cellOf(to, gc, gr);
+  const int start = map_.index(sc, sr), goal = map_.index(gc, gr);
+  const float goalAngle = angleOf(toFacing);
+  struct State {
+    Ground at;
+    float angle;
+    float cost;
+    int parent;
+  };
+  std::vector<State> states;
+  std::vector<float> best(distance_.size() * kHeadings, kFar);
+  using Entry = std::pair<float, int>;  // estimated total, state
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  states.push_back({from, angleOf(fromFacing), 0, -1});
+  open.push({(to - from).length(), 0});
+  int found = -1;
+  while (!open.empty() && states.size() < kMostStates) {
+    const int index = open.top().second;
+    open.pop();
+    const State s = states[index];
+    const float turn = std::remainder(s.angle - goalAngle, kTwoPi);
+    if ((s.at - to).length() < kReach && std::abs(turn) < 0.45f) {
+      found = index;
+      break;
+    }
+    for (const int steer : {-1, 0, 1}) {
+      Ground at = s.at;
+      float angle = s.angle, cost = s.cost;
+      bool clear = true;
+      for (int k = 0; k < kSubsteps && clear; ++k) {
+        angle += steer * (kArc / kSubsteps) / turnRadius;
+        const Ground way{std::sin(angle), std::cos(angle)};
+        at = at + way * (kArc / kSubsteps);
+        int c = 0, r = 0;
+        map_.cellOf(at, c, r);
+        const int cell = map_.index(c, r);
+        clear = passable(cell, start, goal, 0);
+        cost += (kArc / kSubsteps) * (stepCost(cell, way) + (steer ? kTurnToll : 0));
+      }
+      if (!clear) continue;
+      int c = 0, r = 0;
+      map_.cellOf(at, c, r);
+      const std::size_t key = static_cast<std::size_t>(map_.index(c, r)) * kHeadings + binOf(angle);
+      if (cost >= best[key]) continue;
+      best[key] = cost;
+      states.push_back({at, angle, cost, index});
+      open.push({cost + (to - at).length(), static_cast<int>(states.size() - 1)});
+    }
+  }
+  if (found < 0) return {};
+  std::vector<Ground> route;
+  for (int i = found; i >= 0; i = states[i].parent) route.push_back(states[i].at);
+  std::reverse(route.begin(), route.end());
+  route.push_back(to);
   return route;
 }
 

@@ -7,7 +7,8 @@
 namespace bot {
 
 /// Finds a way over a ground map for something of a given width: A* over the cells, kept
-/// away from walls, kerb-high steps and edges, then straightened where the way is clear.
+/// away from walls, kerb-high steps and edges, on the streets where the map knows them and in
+/// the lane on the right of each, then straightened where the way is clear.
 class RoutePlanner {
  public:
   struct Clearance {
@@ -20,19 +21,32 @@ class RoutePlanner {
     /// Around the start and the goal any ground will do: a bay beside a shelter, a bus
     /// parked by a wall.
     float freeRadius = 6;
+    /// Keeps to the streets and their right lanes, where the map knows them.
+    bool streets = true;
   };
 
   RoutePlanner(const GroundMap& map, Clearance clearance);
 
   /// From `from` to `to`, both ends included; empty when there is no way.
   std::vector<Ground> plan(Ground from, Ground to) const;
+  /// A way a vehicle that turns no tighter than `turnRadius` can drive: leaving `from`
+  /// facing `fromFacing` and arriving at `to` facing `toFacing` (both of length 1), in arcs
+  /// and straights of a few metres, forwards only. Empty when there is none.
+  std::vector<Ground> planDrive(Ground from, Ground fromFacing, Ground to, Ground toFacing,
+                                float turnRadius) const;
   /// Metres to the nearest obstacle from the cell under `p`.
   float clearanceAt(Ground p) const;
 
  private:
   void markObstacles();
   void measureClearance();
+  bool nearEnd(int cell, int start, int goal) const;
   bool passable(int cell, int start, int goal, float margin) const;
+  /// What a metre costs beyond its length going `way` over `cell`: off the road, against the
+  /// traffic, or away from the middle of its lane.
+  float toll(int cell, Ground way) const;
+  /// What a step onto `cell` going `way` costs per metre, with the room it keeps.
+  float stepCost(int cell, Ground way) const;
   bool clearLine(Ground a, Ground b, int start, int goal) const;
   std::vector<Ground> straighten(const std::vector<int>& cells, int start, int goal) const;
 

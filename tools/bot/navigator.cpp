@@ -1,0 +1,72 @@
+#include "tools/bot/navigator.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/components/model.hpp"
+
+namespace bot {
+namespace {
+
+constexpr float kMargin = 40;  // metres of ground surveyed round the places
+constexpr float kTop = 60, kDepth = 200;
+
+// The art the streets are drawn with: where the asphalt is.
+constexpr float kStreetWidth = 12;
+
+void markStreets(cb::World& world, GroundMap& map) {
+  std::vector<cb::Model*> models;
+  world.scene().findObjectsOfType(models);
+  for (const cb::Model* m : models) {
+    const bool street = m->model == "street", junction = m->model == "junction";
+    if (!street && !junction) continue;
+    const cb::Transform& t = m->object().transform();
+    const float width = m->size.x > 0 ? m->size.x : kStreetWidth;
+    const float length = junction ? width : m->size.z;
+    map.markRoad(onGround(t.position()), unit(onGround(t.forward())), width, length, street);
+  }
+}
+
+const RoutePlanner::Clearance kBus{.least = 2.2f, .wanted = 4, .step = 0.35f, .freeRadius = 8};
+const RoutePlanner::Clearance kOnFoot{
+    .least = 0.5f, .wanted = 1, .step = 0.35f, .freeRadius = 2, .streets = false};
+
+}  // namespace
+
+void Navigator::include(Ground place) {
+  if (place.x >= low_.x && place.y >= low_.y && place.x <= high_.x && place.y <= high_.y) return;
+  low_ = {std::min(low_.x, place.x), std::min(low_.y, place.y)};
+  high_ = {std::max(high_.x, place.x), std::max(high_.y, place.y)};
+  stale_ = true;
+}
+
+void Navigator::surveyIfNeeded() {
+  if (!stale_) return;
+  stale_ = false;
+  const Ground margin{kMargin, kMargin};
+  map_ = GroundMap::survey(world_, {low_ - margin, high_ + margin, 1}, kTop, kDepth);
+  markStreets(world_, map_);
+  bus_.emplace(map_, kBus);
+  walker_.emplace(map_, kOnFoot);
+}
+
+std::vector<Ground> Navigator::driveRoute(Ground from, Ground fromFacing, Ground to,
+                                          Ground toFacing, float turnRadius) {
+  include(from);
+  include(to);
+  surveyIfNeeded();
+  return bus_->planDrive(from, fromFacing, to, toFacing, turnRadius);
+}
+
+std::vector<Ground> Navigator::walkRoute(Ground from, Ground to) {
+  include(from);
+  include(to);
+  surveyIfNeeded();
+  std::vector<Ground> route = walker_->plan(from, to);
+  if (route.empty()) route = {from, to};
+  return route;
+}
+
+}  // namespace bot

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "tools/bot/route_planner.hpp"
+
+namespace cb {
+class World;
+}
+
+namespace bot {
+
+/// Ways over the scene's fixed ground for the bus and for the player on foot, from one survey
+/// of the ground around the places that matter, made again larger when a place lies outside.
+class Navigator {
+ public:
+  explicit Navigator(cb::World& world) : world_(world) {}
+
+  /// Takes in the places the level will go to; the next route surveys round all of them.
+  void include(Ground place);
+  /// A bus route on its own side of the street, leaving and arriving facing the ways given,
+  /// turning no tighter than `turnRadius`; empty when there is none.
+  std::vector<Ground> driveRoute(Ground from, Ground fromFacing, Ground to, Ground toFacing,
+                                 float turnRadius);
+  /// A way on foot; the straight line when there is no better one.
+  std::vector<Ground> walkRoute(Ground from, Ground to);
+
+ private:
+  void surveyIfNeeded();
+
+  cb::World& world_;
+  Ground low_{1e9f, 1e9f}, high_{-1e9f, -1e9f};
+  bool stale_ = true;
+  GroundMap map_;
+  std::optional<RoutePlanner> bus_, walker_;
+};
+
+}  // namespace bot
