@@ -7,6 +7,15 @@ namespace cb {
 void Input::endFrame() {
   previous_ = keys_;
   events_.clear();
+  focusLost_ = false;
+}
+
+void Input::loseFocus() {
+  for (const Pointer& p : pointers_)
+    if (p.down) pointer(p.id, PointerPhase::Up, p.position);
+  keys_.fill(false);
+  for (NamedAxis& a : deviceAxes_) a.value = 0;
+  focusLost_ = true;
 }
 
 void Input::setKey(Key key, bool down) { keys_[index(key)] = down; }

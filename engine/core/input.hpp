@@ -43,12 +43,16 @@ class Input {
   void pointer(int id, PointerPhase phase, Vec2 position);
   /// Axes fed by game controllers; summed with the keyboard and on-screen sticks.
   void setDeviceAxis(std::string_view axis, float value);
+  /// The window lost the focus (a call, another app): every pointer that is down comes up
+  /// where it is, every key is let go, and focusLost() holds for the next frame.
+  void loseFocus();
 
   bool key(Key k) const { return keys_[index(k)]; }
   bool keyDown(Key k) const { return keys_[index(k)] && !previous_[index(k)]; }
   bool keyUp(Key k) const { return !keys_[index(k)] && previous_[index(k)]; }
   /// The phone's back key; Escape on a desktop.
   bool backPressed() const { return keyDown(Key::Escape); }
+  bool focusLost() const { return focusLost_; }
 
   /// "Horizontal" (A/D, arrows), "Vertical" (W/S, arrows) or "Jump" (Space), clamped to -1..1,
   /// plus whatever controllers and on-screen sticks report under the same name.
@@ -76,6 +80,7 @@ class Input {
   std::vector<PointerEvent> events_;
   std::vector<NamedAxis> virtualAxes_;
   std::vector<NamedAxis> deviceAxes_;
+  bool focusLost_ = false;
 };
 
 }  // namespace cb

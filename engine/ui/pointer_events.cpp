@@ -21,6 +21,12 @@ void PointerEvents::pointerUp(const PointerData& e) {
   upListeners(e);
 }
 
+void PointerEvents::onDisable() {
+  if (held_ == 0) return;
+  held_ = 0;
+  invokeAll(onPointerUp);
+}
+
 CB_REGISTER(PointerEvents) {
   CB_FIELD(c, onPointerDown);
   CB_FIELD(c, onPointerUp);

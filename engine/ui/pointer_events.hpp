@@ -27,7 +27,8 @@ class PointerEvents : public Behaviour, public PointerHandler {
   void pointerDown(const PointerData& e) override;
   void drag(const PointerData& e) override;
   void pointerUp(const PointerData& e) override;
-  void onDisable() override { held_ = 0; }
+  /// Hidden while held, it lets go: its up list runs once.
+  void onDisable() override;
 
  private:
   int held_ = 0;

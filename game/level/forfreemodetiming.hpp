@@ -19,6 +19,7 @@ class Forfreemodetiming : public cb::Behaviour {
   cb::Ref<cb::Text> adpaneltext;
 
   void onEnable() override;
+  void onDestroy() override;
   /// Hides the countdown panel.
   void OnDisables();
 };

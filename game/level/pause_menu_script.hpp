@@ -20,6 +20,7 @@ class PauseMenuScript : public cb::Behaviour {
   cb::Ref<cb::Object> Steering;
 
   void start() override;
+  void update() override;
 
   void PauseButtonClicked();
   void ResumeButtonClicked();
@@ -31,6 +32,10 @@ class PauseMenuScript : public cb::Behaviour {
   void SteeringOptionClicked();
   void ShowPauseDailog();
   void HidePauseDialog();
+
+ private:
+  /// Ticks the steering-wheel option or the buttons option.
+  void tick(bool steering);
 };
 
 }  // namespace game

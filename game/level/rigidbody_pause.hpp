@@ -4,7 +4,6 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "platform/vehicle/vehicle_controller.hpp"
 
 namespace game {
 
@@ -33,7 +32,6 @@ class RigidbodyPause : public cb::Behaviour {
   /// The body's motion when it was frozen.
   cb::Vec3 m_velocity;
   cb::Vec3 m_angularVelocity;
-  cb::Ref<cb::VehicleController> m_vehicle;
 
   void onEnable() override;
   void fixedUpdate() override;

@@ -4,6 +4,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/widget.hpp"
 
@@ -37,6 +38,12 @@ class SteeringWheel : public cb::Behaviour {
   /// −1 … 1.
   float GetClampedValue() const { return wheelAngle / maximumSteeringAngle; }
   float GetAngle() const { return wheelAngle; }
+
+ private:
+  /// centerPoint from the corners of rectT.
+  void findCenter();
+
+  cb::Ref<cb::PointerEvents> events_;
 };
 
 }  // namespace game

@@ -45,6 +45,12 @@ class VehicleNitro : public cb::Behaviour {
 
   void NitroButtonClickedDown1();
   void NitroButtonClickedUp1();
+
+ private:
+  /// The nitro button belongs to the first level controller of the scene.
+  void showNitroButton(bool shown);
+  bool belowTopSpeed() const;
+  static void showPickup(cb::Object& pickup, bool shown);
 };
 
 }  // namespace game

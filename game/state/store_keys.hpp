@@ -41,6 +41,12 @@ std::string busStatusKey(int busNumber);
 /// The values of "SelectedMode".
 enum class Mode { None = 0, FreeDriving = 1, Levels = 2 };
 
+/// "SelectedMode"; None for any value but 1 and 2, so that every reader takes neither branch.
+inline Mode readMode(const cb::ProgressStore& s) {
+  const int mode = s.getInt(keys::SelectedMode.name, 0);
+  return mode == int(Mode::FreeDriving) || mode == int(Mode::Levels) ? Mode(mode) : Mode::None;
+}
+
 inline int read(const cb::ProgressStore& s, StoreKey<int> k, int fallback = 0) {
   return s.getInt(k.name, fallback);
 }

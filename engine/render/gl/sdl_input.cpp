@@ -125,6 +125,12 @@ void SdlInput::handle(const SDL_Event& e, World& world) {
       if (phase == PointerPhase::Up) fingerUsed_[static_cast<std::size_t>(slot)] = false;
       break;
     }
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) break;
+      in.loseFocus();
+      mouseDown_ = false;
+      fingerUsed_.fill(false);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       for (SDL_GameController*& c : controllers_)
         if (!c) {
