@@ -5,6 +5,7 @@
 //   CB_REGISTER(GameplayScript) {
 //     CB_FIELD(c, LevelTime);                          // the scene name is the member's
 //     CB_FIELD(c, endMode, {"Stop", "Loop"});          // a choice: no other value loads
+//     CB_FIELD(c, LevelTime, notEmpty);                // a check: says what is wrong, or null
 //     c.field("livery", &GameplayScript::color);       // a scene name of its own
 //     CB_OP(c, ShowGameComplete);
 //   }
@@ -38,6 +39,13 @@ class ClassBuilder {
   requires std::is_base_of_v<M, C> ClassBuilder& field(std::string name, T M::*member) {
     static_assert(!std::is_enum_v<T>, "an enum field names its values: field(name, member, {...})");
     return add(std::make_unique<Field<T, M>>(std::move(name), member));
+  }
+  /// A field whose loaded value must pass `check`: it names what is wrong, or returns null,
+  /// and a value it names is refused at load.
+  template <class T, class M>
+  requires std::is_base_of_v<M, C> ClassBuilder& field(std::string name, T M::*member,
+                                                       const char* (*check)(const T&)) {
+    return add(std::make_unique<Field<T, M>>(std::move(name), member, check));
   }
   /// A choice field: a string that takes only these values, or an enum whose enumerators,
   /// counted from 0, these names stand for in order.
@@ -89,9 +97,19 @@ class ClassBuilder {
   template <class T, class M>
   class Field final : public FieldAccess {
    public:
-    Field(std::string name, T M::*member) : FieldAccess(std::move(name), {}), member_(member) {}
+    Field(std::string name, T M::*member, const char* (*check)(const T&) = nullptr)
+        : FieldAccess(std::move(name), {}), member_(member), check_(check) {}
     bool assign(Behaviour& target, const nlohmann::json& value, FieldContext& ctx) const override {
-      return codec::decode(value, static_cast<C&>(target).*member_, ctx);
+      T& out = static_cast<C&>(target).*member_;
+      if (!check_) return codec::decode(value, out, ctx);
+      T loaded{};
+      if (!codec::decode(value, loaded, ctx)) return false;
+      if (const char* problem = check_(loaded)) {
+        ctx.fail(problem);
+        return false;
+      }
+      out = std::move(loaded);
+      return true;
     }
     std::string describe(const Behaviour& target) const override {
       return codec::encode(static_cast<const C&>(target).*member_).dump();
@@ -99,6 +117,7 @@ class ClassBuilder {
 
    private:
     T M::*member_;
+    const char* (*check_)(const T&);
   };
 
   template <class T, class M>

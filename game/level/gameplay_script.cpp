@@ -20,6 +20,10 @@ constexpr float kAdDelay = 1.5f;  // seconds between a mission's end and its dia
 constexpr float kFreeModeGrace = 2;
 constexpr float kCountdownFrom = 5, kCountdownTo = 0.1f;
 constexpr int kRewardShown = 100, kRewardPaid = 500;
+
+const char* notEmpty(const std::vector<float>& times) {
+  return times.empty() ? "a level needs at least one level time" : nullptr;
+}
 }  // namespace
 
 void GameplayScript::awake() {
@@ -157,7 +161,7 @@ void GameplayScript::trues() { Forfreemodetiming::isfreemode = true; }
 
 CB_REGISTER(GameplayScript) {
   c.field("TimeText", &GameplayScript::TimeText);
-  c.field("LevelTime", &GameplayScript::LevelTime);
+  c.field("LevelTime", &GameplayScript::LevelTime, notEmpty);
   c.field("currentTime", &GameplayScript::currentTime);
   c.field("GameCompleteDialog", &GameplayScript::GameCompleteDialog);
   c.field("GameFailDialog", &GameplayScript::GameFailDialog);

@@ -4,7 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/primitive_colliders.hpp"
-#include "engine/render/camera.hpp"
+#include "engine/render/components/camera.hpp"
 #include "game/level/gameplay_script.hpp"
 #include "game/state/scene_objects.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"

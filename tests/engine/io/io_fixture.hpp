@@ -51,6 +51,7 @@ class Gauge : public cb::Behaviour {
   cb::Ref<cb::Object> target;
   cb::Ref<Counter> counter;
   std::vector<int> steps;
+  std::vector<float> laps{1};  // checked at load: never empty
   std::vector<cb::Ref<cb::Object>> stops;
   std::vector<cb::Call> onClick;
   std::vector<cb::Call> onDone;

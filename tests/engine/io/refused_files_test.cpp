@@ -89,6 +89,9 @@ const Refused kRefused[] = {
     "target": "../../C"}]}]}]})",
      "content/scenes/Level1.json:3: A/B: Gauge.target: '../../C' goes above the scene root from "
      "'A/B'"},
+    {"a value its check refuses", R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge", "laps": []}]}]})",
+     "content/scenes/Level1.json:2: A: Gauge.laps: a race needs at least one lap"},
     {"bad JSON", R"({"objects": [
   {"name": "A"}
   {"name": "B"}

@@ -20,6 +20,12 @@ CB_REGISTER(BigCounter) {
   CB_OP(c, Double);
 }
 
+namespace {
+const char* atLeastOneLap(const std::vector<float>& laps) {
+  return laps.empty() ? "a race needs at least one lap" : nullptr;
+}
+}  // namespace
+
 CB_REGISTER(Gauge) {
   CB_FIELD(c, flag);
   CB_FIELD(c, count);
@@ -32,6 +38,7 @@ CB_REGISTER(Gauge) {
   CB_FIELD(c, target);
   CB_FIELD(c, counter);
   CB_FIELD(c, steps);
+  CB_FIELD(c, laps, atLeastOneLap);
   CB_FIELD(c, stops);
   CB_FIELD(c, onClick);
   CB_FIELD(c, onDone);
@@ -94,7 +101,8 @@ constexpr const char* kLevel = R"({
      "components": [{"type": "Gauge", "flag": true, "count": -4, "speed": 2.5,
        "label": "x", "size": [1, 2], "offset": [1, 2, 3], "tint": "#ff8000",
        "turn": [0, 90, 0], "target": "Bus1/Wheels/FL/Hub", "counter": "Canvas/Score",
-       "steps": [1, 2, 3], "stops": ["Canvas", "Bus1/Roof", null], "gear": "Reverse",
+       "steps": [1, 2, 3], "laps": [2.5], "stops": ["Canvas", "Bus1/Roof", null],
+       "gear": "Reverse",
        "weather": "Rain", "pressure": 2.5}]}
   ]
 })";
@@ -158,6 +166,7 @@ TEST_F(SceneFile, DecodesEveryFieldKind) {
   EXPECT_EQ(g->target.get(), scene.findPath("Bus1/Wheels/FL/Hub"));
   EXPECT_EQ(g->counter.get(), scene.findPath("Canvas/Score")->getComponent<Counter>());
   EXPECT_EQ(g->steps, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(g->laps, (std::vector<float>{2.5f}));
   ASSERT_EQ(g->stops.size(), 3u);
   EXPECT_EQ(g->stops[0].get(), scene.findPath("Canvas"));
   EXPECT_EQ(g->stops[1].get(), scene.findPath("Bus1/Roof"));

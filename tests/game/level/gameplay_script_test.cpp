@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/io/scene_file.hpp"
 #include "level_fixture.hpp"
 
 namespace {
@@ -129,6 +130,24 @@ INSTANTIATE_TEST_SUITE_P(Indices, LevelTimeEntry,
                          ::testing::Values(LevelTimeRow{-99, 30, false}, LevelTimeRow{1, 40, false},
                                            LevelTimeRow{2, 50, false}, LevelTimeRow{3, 50, true},
                                            LevelTimeRow{-1, 50, true}));
+
+TEST(LevelTimes, ALevelWithoutALevelTimeIsRefusedWhenItsSceneLoads) {
+  cb::World world;
+  cb::Scene scene(world, "Level1", 0);
+  cb::Log::setQuiet(true);
+  cb::Log::clearRecent();
+  EXPECT_FALSE(cb::loadSceneText(R"({"objects": [
+  {"name": "Level", "components": [{"type": "GameplayScript", "LevelTime": []}]}]})",
+                                 "Level1.json", scene, CITYBUS_CONTENT_DIR));
+  cb::Log::setQuiet(false);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error,
+                                "Level1.json:2: Level: GameplayScript.LevelTime: a level needs at "
+                                "least one level time"));
+  EXPECT_EQ(scene.objectCount(), 0u);
+  EXPECT_TRUE(cb::loadSceneText(R"({"objects": [
+  {"name": "Level", "components": [{"type": "GameplayScript", "LevelTime": [90]}]}]})",
+                                "Level1.json", scene, CITYBUS_CONTENT_DIR));
+}
 
 struct ModeRow {
   game::Mode mode;

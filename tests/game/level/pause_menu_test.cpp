@@ -1,9 +1,8 @@
-#include "game/level/pause_menu_script.hpp"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "game/level/pause_menu_script.hpp"
 #include "game/services/show_ads.hpp"
 #include "level_fixture.hpp"
 
@@ -122,8 +121,8 @@ TEST_F(LevelFlow, BothResumesAskTheRegisteredHolderForTheResumeBanner) {
   holder.sceneIndex = 5;
   frames(1);
   auto& menu = first<game::PauseMenuScript>();
-  for (auto resume : {&game::PauseMenuScript::ResumeButtonClicked,
-                      &game::PauseMenuScript::onresumefreemode}) {
+  for (auto resume :
+       {&game::PauseMenuScript::ResumeButtonClicked, &game::PauseMenuScript::onresumefreemode}) {
     const std::size_t from = ads().log().size();
     (menu.*resume)();
     // HideBanner, then ShowSmartBanner, which hides before it shows.

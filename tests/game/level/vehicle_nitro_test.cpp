@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/primitive_colliders.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/camera.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 #include "level_fixture.hpp"
 
 namespace {
