@@ -205,6 +205,30 @@ TEST_F(Routing, OneFingerHoldsAPedalWhileAnotherClicksAButton) {
   EXPECT_EQ(events.heldCount(), 0);
 }
 
+// A finger that never comes up still lets go: the window lost the focus, or the pedal was
+// hidden under it.
+TEST_F(Routing, AHeldPedalLetsGoWhenTheFocusIsLostOrItIsHidden) {
+  cb::Object& pedal = box("Forward", nullptr, {1, 0}, {-100, 100}, {120, 120});
+  auto& events = pedal.addComponent<cb::PointerEvents>();
+  events.onPointerDown.push_back(race(1));
+  events.onPointerUp.push_back(race(0));
+  finger(1, PointerPhase::Down, {1180, 620});
+  world.input().setKey(cb::Key::Up, true);
+  ASSERT_EQ(recorder.race, 1);
+  world.input().loseFocus();
+  EXPECT_FALSE(world.input().key(cb::Key::Up));
+  world.frame(1.0f / 60);
+  EXPECT_EQ(recorder.race, 0);
+  EXPECT_EQ(events.heldCount(), 0);
+  EXPECT_EQ(world.input().findPointer(1), nullptr);
+  world.frame(1.0f / 60);
+  EXPECT_FALSE(world.input().focusLost()) << "for one frame";
+  finger(2, PointerPhase::Down, {1180, 620});
+  ASSERT_EQ(recorder.race, 1);
+  pedal.setActive(false);
+  EXPECT_EQ(recorder.race, 0);
+}
+
 TEST_F(Routing, TwoFingersOnOneButtonClickOnceEachAndKeepItPressed) {
   cb::Button& b = button("Go");
   finger(1, PointerPhase::Down, centre);
