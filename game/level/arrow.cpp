@@ -16,9 +16,9 @@ void Arrow::update() {
 }
 
 CB_REGISTER(Arrow) {
-  c.field("arrowQuad", &Arrow::arrowQuad);
-  c.field("quadRenderer", &Arrow::quadRenderer);
-  c.field("scrollSpeed", &Arrow::scrollSpeed);
+  CB_FIELD(c, arrowQuad);
+  CB_FIELD(c, quadRenderer);
+  CB_FIELD(c, scrollSpeed);
 }
 
 }  // namespace game

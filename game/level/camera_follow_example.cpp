@@ -17,8 +17,8 @@ void CameraFollowExample::update() {
 }
 
 CB_REGISTER(CameraFollowExample) {
-  c.field("RotateJoystick", &CameraFollowExample::RotateJoystick);
-  c.field("RotationSpeed", &CameraFollowExample::RotationSpeed);
+  CB_FIELD(c, RotateJoystick);
+  CB_FIELD(c, RotationSpeed);
 }
 
 }  // namespace game

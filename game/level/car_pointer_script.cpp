@@ -27,8 +27,8 @@ void CarPointerScript::update() {
 }
 
 CB_REGISTER(CarPointerScript) {
-  c.field("CarsParent", &CarPointerScript::CarsParent);
-  c.field("SelectedCar", &CarPointerScript::SelectedCar);
+  CB_FIELD(c, CarsParent);
+  CB_FIELD(c, SelectedCar);
 }
 
 }  // namespace game

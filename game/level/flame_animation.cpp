@@ -25,12 +25,12 @@ cb::Routine FlameAnimation::Flaming() {
 }
 
 CB_REGISTER(FlameAnimation) {
-  c.field("flame1", &FlameAnimation::flame1);
-  c.field("flame2", &FlameAnimation::flame2);
-  c.field("flame3", &FlameAnimation::flame3);
-  c.field("flame4", &FlameAnimation::flame4);
-  c.field("Flame", &FlameAnimation::Flame);
-  c.field("time", &FlameAnimation::time);
+  CB_FIELD(c, flame1);
+  CB_FIELD(c, flame2);
+  CB_FIELD(c, flame3);
+  CB_FIELD(c, flame4);
+  CB_FIELD(c, Flame);
+  CB_FIELD(c, time);
 }
 
 }  // namespace game

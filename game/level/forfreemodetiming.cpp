@@ -21,9 +21,9 @@ void Forfreemodetiming::onDestroy() {
 void Forfreemodetiming::OnDisables() { setShown(adpanel, false); }
 
 CB_REGISTER(Forfreemodetiming) {
-  c.field("adpanel", &Forfreemodetiming::adpanel);
-  c.field("adpaneltext", &Forfreemodetiming::adpaneltext);
-  c.op("OnDisables", &Forfreemodetiming::OnDisables);
+  CB_FIELD(c, adpanel);
+  CB_FIELD(c, adpaneltext);
+  CB_OP(c, OnDisables);
 }
 
 }  // namespace game

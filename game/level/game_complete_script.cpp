@@ -28,8 +28,8 @@ void GameCompleteScript::HomeButtonClicked() {
 }
 
 CB_REGISTER(GameCompleteScript) {
-  c.op("NextButtonClicked", &GameCompleteScript::NextButtonClicked);
-  c.op("HomeButtonClicked", &GameCompleteScript::HomeButtonClicked);
+  CB_OP(c, NextButtonClicked);
+  CB_OP(c, HomeButtonClicked);
 }
 
 }  // namespace game

@@ -23,8 +23,8 @@ void GameFailScript::HomeButtonClicked() {
 }
 
 CB_REGISTER(GameFailScript) {
-  c.op("RestartButtonClicked", &GameFailScript::RestartButtonClicked);
-  c.op("HomeButtonClicked", &GameFailScript::HomeButtonClicked);
+  CB_OP(c, RestartButtonClicked);
+  CB_OP(c, HomeButtonClicked);
 }
 
 }  // namespace game

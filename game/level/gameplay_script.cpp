@@ -160,31 +160,31 @@ void GameplayScript::resumefreemode() {
 void GameplayScript::trues() { Forfreemodetiming::isfreemode = true; }
 
 CB_REGISTER(GameplayScript) {
-  c.field("TimeText", &GameplayScript::TimeText);
-  c.field("LevelTime", &GameplayScript::LevelTime, notEmpty);
-  c.field("currentTime", &GameplayScript::currentTime);
-  c.field("GameCompleteDialog", &GameplayScript::GameCompleteDialog);
-  c.field("GameFailDialog", &GameplayScript::GameFailDialog);
-  c.field("RewardText", &GameplayScript::RewardText);
-  c.field("completeText", &GameplayScript::completeText);
-  c.field("pausedialouge", &GameplayScript::pausedialouge);
-  c.field("nitrobutton", &GameplayScript::nitrobutton);
-  c.field("resetbutton", &GameplayScript::resetbutton);
-  c.field("check", &GameplayScript::check);
-  c.field("checkfreemode", &GameplayScript::checkfreemode);
-  c.field("nitrobuttonsound", &GameplayScript::nitrobuttonsound);
-  c.field("ad_panel", &GameplayScript::ad_panel);
-  c.op("ShowGameComplete", &GameplayScript::ShowGameComplete);
-  c.op("ShowGameOver", &GameplayScript::ShowGameOver);
-  c.op("ShowAdGameComplete", &GameplayScript::ShowAdGameComplete);
-  c.op("ShowAdGamefail", &GameplayScript::ShowAdGamefail);
-  c.op("pausebuttonclicked", &GameplayScript::pausebuttonclicked);
-  c.op("NitroButtonClickedDown", &GameplayScript::NitroButtonClickedDown);
-  c.op("NitroButtonClickedUp", &GameplayScript::NitroButtonClickedUp);
-  c.op("resumefreemode", &GameplayScript::resumefreemode);
-  c.op("trues", &GameplayScript::trues);
-  c.op("HideGameButtons", &GameplayScript::HideGameButtons);
-  c.op("ShowGameButtons", &GameplayScript::ShowGameButtons);
+  CB_FIELD(c, TimeText);
+  CB_FIELD(c, LevelTime, notEmpty);
+  CB_FIELD(c, currentTime);
+  CB_FIELD(c, GameCompleteDialog);
+  CB_FIELD(c, GameFailDialog);
+  CB_FIELD(c, RewardText);
+  CB_FIELD(c, completeText);
+  CB_FIELD(c, pausedialouge);
+  CB_FIELD(c, nitrobutton);
+  CB_FIELD(c, resetbutton);
+  CB_FIELD(c, check);
+  CB_FIELD(c, checkfreemode);
+  CB_FIELD(c, nitrobuttonsound);
+  CB_FIELD(c, ad_panel);
+  CB_OP(c, ShowGameComplete);
+  CB_OP(c, ShowGameOver);
+  CB_OP(c, ShowAdGameComplete);
+  CB_OP(c, ShowAdGamefail);
+  CB_OP(c, pausebuttonclicked);
+  CB_OP(c, NitroButtonClickedDown);
+  CB_OP(c, NitroButtonClickedUp);
+  CB_OP(c, resumefreemode);
+  CB_OP(c, trues);
+  CB_OP(c, HideGameButtons);
+  CB_OP(c, ShowGameButtons);
 }
 
 }  // namespace game

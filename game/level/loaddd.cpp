@@ -6,6 +6,6 @@ namespace game {
 
 void Loaddd::awake() { instacne = this; }
 
-CB_REGISTER(Loaddd) { c.field("ladoing", &Loaddd::ladoing); }
+CB_REGISTER(Loaddd) { CB_FIELD(c, ladoing); }
 
 }  // namespace game

@@ -24,10 +24,10 @@ void ObjectiveDialogScript::ShowObjectiveDialog() { setShown(ObjectiveDialog, tr
 void ObjectiveDialogScript::HideObjectiveDialog() { setShown(ObjectiveDialog, false); }
 
 CB_REGISTER(ObjectiveDialogScript) {
-  c.field("ObjectiveDialog", &ObjectiveDialogScript::ObjectiveDialog);
-  c.op("OkButtonClicked", &ObjectiveDialogScript::OkButtonClicked);
-  c.op("ShowObjectiveDialog", &ObjectiveDialogScript::ShowObjectiveDialog);
-  c.op("HideObjectiveDialog", &ObjectiveDialogScript::HideObjectiveDialog);
+  CB_FIELD(c, ObjectiveDialog);
+  CB_OP(c, OkButtonClicked);
+  CB_OP(c, ShowObjectiveDialog);
+  CB_OP(c, HideObjectiveDialog);
 }
 
 }  // namespace game

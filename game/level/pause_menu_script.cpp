@@ -123,21 +123,21 @@ void PauseMenuScript::HomeButtonClicked() {
 }
 
 CB_REGISTER(PauseMenuScript) {
-  c.field("PauseDialog", &PauseMenuScript::PauseDialog);
-  c.field("buttonsTick", &PauseMenuScript::buttonsTick);
-  c.field("steeringTick", &PauseMenuScript::steeringTick);
-  c.field("LeftButton", &PauseMenuScript::LeftButton);
-  c.field("RightButton", &PauseMenuScript::RightButton);
-  c.field("Steering", &PauseMenuScript::Steering);
-  c.op("PauseButtonClicked", &PauseMenuScript::PauseButtonClicked);
-  c.op("ResumeButtonClicked", &PauseMenuScript::ResumeButtonClicked);
-  c.op("onresumefreemode", &PauseMenuScript::onresumefreemode);
-  c.op("RestartButtonClicked", &PauseMenuScript::RestartButtonClicked);
-  c.op("HomeButtonClicked", &PauseMenuScript::HomeButtonClicked);
-  c.op("ButtonsOptionClicked", &PauseMenuScript::ButtonsOptionClicked);
-  c.op("SteeringOptionClicked", &PauseMenuScript::SteeringOptionClicked);
-  c.op("ShowPauseDailog", &PauseMenuScript::ShowPauseDailog);
-  c.op("HidePauseDialog", &PauseMenuScript::HidePauseDialog);
+  CB_FIELD(c, PauseDialog);
+  CB_FIELD(c, buttonsTick);
+  CB_FIELD(c, steeringTick);
+  CB_FIELD(c, LeftButton);
+  CB_FIELD(c, RightButton);
+  CB_FIELD(c, Steering);
+  CB_OP(c, PauseButtonClicked);
+  CB_OP(c, ResumeButtonClicked);
+  CB_OP(c, onresumefreemode);
+  CB_OP(c, RestartButtonClicked);
+  CB_OP(c, HomeButtonClicked);
+  CB_OP(c, ButtonsOptionClicked);
+  CB_OP(c, SteeringOptionClicked);
+  CB_OP(c, ShowPauseDailog);
+  CB_OP(c, HidePauseDialog);
 }
 
 }  // namespace game

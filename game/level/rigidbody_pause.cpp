@@ -103,23 +103,23 @@ void RigidbodyPause::update() {
 }
 
 CB_REGISTER(RigidbodyPause) {
-  c.field("pause", &RigidbodyPause::pause);
-  c.field("m_rigidbody", &RigidbodyPause::m_rigidbody);
-  c.field("isstunt", &RigidbodyPause::isstunt);
-  c.field("car1com", &RigidbodyPause::car1com);
-  c.field("istimescale", &RigidbodyPause::istimescale);
-  c.field("iscommove", &RigidbodyPause::iscommove);
-  c.field("isdistance", &RigidbodyPause::isdistance);
-  c.field("isdistancefar", &RigidbodyPause::isdistancefar);
-  c.field("startingdistance", &RigidbodyPause::startingdistance);
-  c.field("enddistance", &RigidbodyPause::enddistance);
-  c.field("m_pausedState", &RigidbodyPause::m_pausedState);
-  c.field("m_velocity", &RigidbodyPause::m_velocity);
-  c.field("m_angularVelocity", &RigidbodyPause::m_angularVelocity);
-  c.op("comMoveStunt", &RigidbodyPause::comMoveStunt);
-  c.op("timescalehalf", &RigidbodyPause::timescalehalf);
-  c.op("DistanceHandler", &RigidbodyPause::DistanceHandler);
-  c.op("stuntbreak", &RigidbodyPause::stuntbreak);
+  CB_FIELD(c, pause);
+  CB_FIELD(c, m_rigidbody);
+  CB_FIELD(c, isstunt);
+  CB_FIELD(c, car1com);
+  CB_FIELD(c, istimescale);
+  CB_FIELD(c, iscommove);
+  CB_FIELD(c, isdistance);
+  CB_FIELD(c, isdistancefar);
+  CB_FIELD(c, startingdistance);
+  CB_FIELD(c, enddistance);
+  CB_FIELD(c, m_pausedState);
+  CB_FIELD(c, m_velocity);
+  CB_FIELD(c, m_angularVelocity);
+  CB_OP(c, comMoveStunt);
+  CB_OP(c, timescalehalf);
+  CB_OP(c, DistanceHandler);
+  CB_OP(c, stuntbreak);
 }
 
 }  // namespace game

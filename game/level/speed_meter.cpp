@@ -26,12 +26,12 @@ void SpeedMeter::update() {
 }
 
 CB_REGISTER(SpeedMeter) {
-  c.field("BusSpeed", &SpeedMeter::BusSpeed);
-  c.field("maxSpeed", &SpeedMeter::maxSpeed);
-  c.field("maxAngle", &SpeedMeter::maxAngle);
-  c.field("finalAngle", &SpeedMeter::finalAngle);
-  c.field("busSpeedText", &SpeedMeter::busSpeedText);
-  c.field("needle", &SpeedMeter::needle);
+  CB_FIELD(c, BusSpeed);
+  CB_FIELD(c, maxSpeed);
+  CB_FIELD(c, maxAngle);
+  CB_FIELD(c, finalAngle);
+  CB_FIELD(c, busSpeedText);
+  CB_FIELD(c, needle);
 }
 
 }  // namespace game

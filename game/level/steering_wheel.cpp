@@ -93,15 +93,15 @@ void SteeringWheel::update() {
 }
 
 CB_REGISTER(SteeringWheel) {
-  c.field("UI_Element", &SteeringWheel::UI_Element);
-  c.field("rectT", &SteeringWheel::rectT);
-  c.field("centerPoint", &SteeringWheel::centerPoint);
-  c.field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle);
-  c.field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed);
-  c.field("wheelAngle", &SteeringWheel::wheelAngle);
-  c.field("wheelPrevAngle", &SteeringWheel::wheelPrevAngle);
-  c.field("wheelBeingHeld", &SteeringWheel::wheelBeingHeld);
-  c.field("InputController", &SteeringWheel::InputController);
+  CB_FIELD(c, UI_Element);
+  CB_FIELD(c, rectT);
+  CB_FIELD(c, centerPoint);
+  CB_FIELD(c, maximumSteeringAngle);
+  CB_FIELD(c, wheelReleasedSpeed);
+  CB_FIELD(c, wheelAngle);
+  CB_FIELD(c, wheelPrevAngle);
+  CB_FIELD(c, wheelBeingHeld);
+  CB_FIELD(c, InputController);
 }
 
 }  // namespace game

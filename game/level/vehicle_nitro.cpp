@@ -115,20 +115,21 @@ void VehicleNitro::showPickup(cb::Object& pickup, bool shown) {
 }
 
 CB_REGISTER(VehicleNitro) {
-  c.field("value", &VehicleNitro::value);
-  c.field("maxVelocity", &VehicleNitro::maxVelocity);
-  c.field("startLook", &VehicleNitro::startLook);
-  c.field("EndLook", &VehicleNitro::EndLook);
-  c.field("NitroClicked", &VehicleNitro::NitroClicked);
-  c.field("nitrobar", &VehicleNitro::nitrobar);
-  c.field("nitrobarimage", &VehicleNitro::nitrobarimage);
-  c.field("Car1AfterBurner1", &VehicleNitro::Car1AfterBurner1);
-  c.field("Car1AfterBurner2", &VehicleNitro::Car1AfterBurner2);
-  c.field("m_rigidbody", &VehicleNitro::m_rigidbody);
-  c.field("isNitro", &VehicleNitro::isNitro);
-  c.field("Selectedmode", &VehicleNitro::Selectedmode);
-  c.op("NitroButtonClickedDown1", &VehicleNitro::NitroButtonClickedDown1);
-  c.op("NitroButtonClickedUp1", &VehicleNitro::NitroButtonClickedUp1);
+  CB_FIELD(c, mode, {"Acceleration", "Impulse"});
+  CB_FIELD(c, value);
+  CB_FIELD(c, maxVelocity);
+  CB_FIELD(c, startLook);
+  CB_FIELD(c, EndLook);
+  CB_FIELD(c, NitroClicked);
+  CB_FIELD(c, nitrobar);
+  CB_FIELD(c, nitrobarimage);
+  CB_FIELD(c, Car1AfterBurner1);
+  CB_FIELD(c, Car1AfterBurner2);
+  CB_FIELD(c, m_rigidbody);
+  CB_FIELD(c, isNitro);
+  CB_FIELD(c, Selectedmode);
+  CB_OP(c, NitroButtonClickedDown1);
+  CB_OP(c, NitroButtonClickedUp1);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 using cb::Vec3;
@@ -77,6 +78,51 @@ TEST_F(Camera, MovesTheCameraObjectItNamesAndStopsWithoutATarget) {
   EXPECT_EQ(camera.transform().position(), still);
   EXPECT_EQ(rig.transform().position(), Vec3{});
   EXPECT_NEAR(lens.transform().position().z, -other.distance, 1e-3f);
+}
+
+// A lamp post between the bus and where the camera should be: the camera comes in ahead of
+// it at once, and eases back out once the post is gone.
+TEST_F(Camera, ComesInAheadOfWhatBlocksTheViewAndEasesBackOut) {
+  follow.followVelocity = false;
+  // Its own body does not block the view, even a part of it the view passes.
+  cb::Object& spoiler = world.scene().createObject("Spoiler", &target);
+  spoiler.transform().setLocalPosition({0, 3.25f, -7.5f});
+  spoiler.addComponent<cb::BoxCollider>().size = {2.5f, 1, 1};
+  cb::Object& post = world.scene().createObject("Lamp");
+  post.transform().setPosition({0, 2, -6});
+  post.addComponent<cb::BoxCollider>().size = {0.4f, 6, 0.4f};
+  world.frame(kFrame);
+  world.frame(kFrame);
+  const Vec3 look{0, follow.lookHeight, 0};
+  const Vec3 wanted{0, 4, -10};
+  const Vec3 at = camera.transform().position();
+  EXPECT_GT(at.z, -6 + 0.2f) << "in front of the post";
+  EXPECT_LT(at.z, -5);
+  const Vec3 dir = (at - look) * (1 / (at - look).length());
+  const Vec3 full = (wanted - look) * (1 / (wanted - look).length());
+  EXPECT_NEAR(dir.y, full.y, 1e-3f) << "on the line it would see along";
+  EXPECT_NEAR(dir.z, full.z, 1e-3f);
+  world.destroy(post);
+  world.frame(kFrame);
+  world.frame(kFrame);
+  EXPECT_GT(offset().z, -8) << "not out at once";
+  for (int i = 0; i < 240; ++i) world.frame(kFrame);
+  EXPECT_NEAR(offset().z, -10, 0.02f);
+  EXPECT_NEAR(offset().y, 4, 0.02f);
+}
+
+TEST_F(Camera, ATriggerOrAnotherLayerDoesNotBlockTheView) {
+  follow.followVelocity = false;
+  cb::Object& zone = world.scene().createObject("Zone");
+  zone.transform().setPosition({0, 2, -6});
+  zone.addComponent<cb::BoxCollider>().isTrigger = true;
+  cb::Object& car = world.scene().createObject("Car");
+  car.setLayer(3);
+  car.transform().setPosition({0, 3, -8});
+  car.addComponent<cb::BoxCollider>().size = {2, 2, 2};
+  follow.obstacleLayers = ~(1 << 3);
+  for (int i = 0; i < 3; ++i) world.frame(kFrame);
+  EXPECT_NEAR(offset().z, -10, 1e-3f);
 }
 
 }  // namespace
