@@ -8,6 +8,7 @@
 #include "drawn_city.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/build_list.hpp"
+#include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
 #include "engine/ui/sprite_atlas.hpp"
@@ -85,7 +86,19 @@ void BM_SpriteAtlasBake(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(cb::SpriteAtlas(cb::sprites()));
   state.counters["sprites"] = static_cast<double>(cb::sprites().entries().size());
 }
-BENCHMARK(BM_SpriteAtlasBake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fonts' glyphs made into distance fields and uploaded, as the first drawing pass does once.
+void BM_FontAtlasBake(benchmark::State& state) {
+  cb::World world;
+  cb::OffscreenView view;
+  if (!view.open(world, 64, 64)) {
+    state.SkipWithError(view.error().c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(cb::gl::FontAtlas().texture());
+}
+BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with drawing off: behaviours, physics, the vehicle, animators, effects and
 // the widgets' layout.
