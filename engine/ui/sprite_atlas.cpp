@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/parallel.hpp"
+
 namespace cb {
 
 SpriteAtlas::SpriteAtlas(const Catalogue<Sprite>& catalogue) {
@@ -13,18 +15,21 @@ SpriteAtlas::SpriteAtlas(const Catalogue<Sprite>& catalogue) {
   width_ = kColumns * kCell;
   height_ = rows * kCell;
   texels_.assign(static_cast<std::size_t>(width_) * height_, 0);
-  int cell = 0;
+  std::vector<const VectorShape*> shapes;  // by cell
   for (const auto& [name, sprite] : catalogue.entries()) {
     entries_.push_back({name, layers_.size(), sprite.layers.size(), sprite.aspect});
     for (const SpriteLayer& layer : sprite.layers) {
-      bake(layer.shape, cell);
+      const int cell = static_cast<int>(shapes.size());
+      shapes.push_back(&layer.shape);
       const float u = float(cell % kColumns * kCell) / float(width_);
       const float v = float(cell / kColumns * kCell) / float(height_);
       const Rect uv{{u, v}, {u + float(kCell) / float(width_), v + float(kCell) / float(height_)}};
       layers_.push_back({uv, layer.color, layer.tinted});
-      ++cell;
     }
   }
+  // Each cell's texels are its own, and a distance field is slow to make.
+  parallelFor(shapes.size(),
+              [&](std::size_t cell) { bake(*shapes[cell], static_cast<int>(cell)); });
 }
 
 void SpriteAtlas::bake(const VectorShape& shape, int cell) {

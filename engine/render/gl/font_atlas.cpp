@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/parallel.hpp"
 #include "engine/render/gl/gl_program.hpp"
 
 namespace cb::gl {
@@ -40,36 +41,41 @@ FontAtlas::~FontAtlas() {
 
 void FontAtlas::bake(const FontFace& face, std::vector<Entry>& into,
                      std::vector<unsigned char>& pixels) {
+  // Each glyph's distance field takes long and needs no other: they are made on every core,
+  // then packed in order.
+  const std::vector<char32_t> codes = coveredCodePoints();
+  std::vector<FontFace::Bitmap> fields(codes.size());
+  parallelFor(codes.size(), [&](std::size_t i) {
+    if (face.has(codes[i])) fields[i] = face.distanceField(codes[i], kPadding);
+  });
   bool full = false;
-  for (char32_t code : coveredCodePoints()) {
-    Entry e{code, {}};
-    if (face.has(code)) {
-      const FontFace::Bitmap b = face.distanceField(code, kPadding);
-      if (b.width > 0 && b.height > 0) {
-        if (penX_ + b.width + 1 > kSize) {
-          penX_ = 1;
-          penY_ += rowHeight_ + 1;
-          rowHeight_ = 0;
-        }
-        if (penY_ + b.height + 1 > kSize) {
-          full = true;
-        } else {
-          for (int y = 0; y < b.height; ++y)
-            std::copy_n(&b.pixels[static_cast<std::size_t>(y) * b.width], b.width,
-                        &pixels[static_cast<std::size_t>(penY_ + y) * kSize + penX_]);
-          const float s = 1.0f / kSize;
-          e.glyph = {penX_ * s,
-                     penY_ * s,
-                     (penX_ + b.width) * s,
-                     (penY_ + b.height) * s,
-                     static_cast<float>(b.left),
-                     static_cast<float>(b.top),
-                     static_cast<float>(b.left + b.width),
-                     static_cast<float>(b.top + b.height),
-                     true};
-          penX_ += b.width + 1;
-          rowHeight_ = std::max(rowHeight_, b.height);
-        }
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    Entry e{codes[i], {}};
+    const FontFace::Bitmap& b = fields[i];
+    if (b.width > 0 && b.height > 0) {
+      if (penX_ + b.width + 1 > kSize) {
+        penX_ = 1;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+      }
+      if (penY_ + b.height + 1 > kSize) {
+        full = true;
+      } else {
+        for (int y = 0; y < b.height; ++y)
+          std::copy_n(&b.pixels[static_cast<std::size_t>(y) * b.width], b.width,
+                      &pixels[static_cast<std::size_t>(penY_ + y) * kSize + penX_]);
+        const float s = 1.0f / kSize;
+        e.glyph = {penX_ * s,
+                   penY_ * s,
+                   (penX_ + b.width) * s,
+                   (penY_ + b.height) * s,
+                   static_cast<float>(b.left),
+                   static_cast<float>(b.top),
+                   static_cast<float>(b.left + b.width),
+                   static_cast<float>(b.top + b.height),
+                   true};
+        penX_ += b.width + 1;
+        rowHeight_ = std::max(rowHeight_, b.height);
       }
     }
     into.push_back(e);
