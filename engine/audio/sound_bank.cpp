@@ -11,15 +11,16 @@ Catalogue<ClipMaker>& clipMakers() {
 }
 
 SoundBank::SoundBank() {
-  // Each clip on a thread of its own when threads are to be had: the music loops take most of
-  // the time, and start-up waits for the slowest one only.
-  std::vector<std::future<AudioClip>> made;
-  for (const auto& [name, make] : clipMakers().entries())
-    made.push_back(std::async(std::launch::async | std::launch::deferred, make));
-  for (std::size_t i = 0; i < made.size(); ++i) {
-    clips_.push_back(made[i].get());
-    clips_.back().name = clipMakers().entries()[i].first;
-  }
+  const auto& makers = clipMakers().entries();
+  names_.reserve(makers.size());
+  for (const auto& entry : makers) names_.push_back(entry.first);
+  clips_.resize(makers.size());
+  for (std::size_t i = 0; i < makers.size(); ++i)
+    made_.push_back(
+        std::async(std::launch::async | std::launch::deferred, [this, i, make = makers[i].second] {
+          clips_[i] = make();
+          clips_[i].name = names_[i];
+        }).share());
 }
 
 const SoundBank& SoundBank::shared() {
@@ -28,9 +29,17 @@ const SoundBank& SoundBank::shared() {
 }
 
 const AudioClip* SoundBank::find(std::string_view name) const {
-  for (const AudioClip& c : clips_)
-    if (c.name == name) return &c;
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) {
+      made_[i].wait();
+      return &clips_[i];
+    }
   return nullptr;
+}
+
+const std::vector<AudioClip>& SoundBank::clips() const {
+  for (const auto& m : made_) m.wait();
+  return clips_;
 }
 
 }  // namespace cb

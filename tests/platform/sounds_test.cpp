@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Bank, EachOneShot,
 TEST(SoundBank, HoldsExactlyTheGameSoundsAndFindsNothingElse) {
   cb::Log::clearRecent();
   const cb::SoundBank bank;  // a fresh one, to see what making it logs
+  // Asked for at once, while the bank is still at work, the longest clip comes whole.
+  EXPECT_EQ(bank.find("music_drive")->samples, (*cb::clipMakers().find("music_drive"))().samples);
   EXPECT_EQ(bank.clips().size(), std::size(kClips));
   EXPECT_EQ(bank.find("Click"), nullptr);
   EXPECT_EQ(bank.find(""), nullptr);
