@@ -3,26 +3,61 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/parallel.hpp"
+
 namespace cb::gl {
 
 namespace {
 
 constexpr int kTextureSize = 256;
 
-// A repeating, mipmapped texture of the picture.
-GLuint upload(const Pixmap& p) {
-  // Pixmaps run from the top row; GL textures from v = 0, the bottom.
-  std::vector<std::uint8_t> rows(p.rgba.size());
+struct Level {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// The picture and its smaller copies down to one texel, rows from the bottom as GL has them;
+// each texel of a level the mean of four of the one above. Made here, not by
+// glGenerateMipmap, which costs a software renderer a drawing pass per level.
+std::vector<Level> mipChain(const Pixmap& p) {
+  std::vector<Level> chain(1);
+  Level& top = chain[0];
+  top = {p.width, p.height, std::vector<std::uint8_t>(p.rgba.size())};
   const std::size_t stride = static_cast<std::size_t>(p.width) * 4;
   for (int y = 0; y < p.height; ++y)
     std::copy_n(p.at(0, p.height - 1 - y), stride,
-                rows.data() + static_cast<std::size_t>(y) * stride);
+                top.rgba.data() + static_cast<std::size_t>(y) * stride);
+  while (chain.back().width > 1 || chain.back().height > 1) {
+    const Level& big = chain.back();
+    Level small{std::max(1, big.width / 2), std::max(1, big.height / 2), {}};
+    small.rgba.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+    const auto at = [&](int x, int y, int c) {
+      return big.rgba[(static_cast<std::size_t>(std::min(y, big.height - 1)) * big.width +
+                       std::min(x, big.width - 1)) *
+                          4 +
+                      c];
+    };
+    for (int y = 0; y < small.height; ++y)
+      for (int x = 0; x < small.width; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+          small.rgba[(static_cast<std::size_t>(y) * small.width + x) * 4 + c] =
+              static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    chain.push_back(std::move(small));
+  }
+  return chain;
+}
+
+// A repeating, mipmapped texture.
+GLuint upload(const std::vector<Level>& chain) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rows.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (std::size_t lod = 0; lod < chain.size(); ++lod)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(lod), GL_RGBA8, chain[lod].width,
+                 chain[lod].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, chain[lod].rgba.data());
   // One mip level a look: trilinear filtering costs a software renderer dearly.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -42,23 +77,35 @@ TextureBank::~TextureBank() {
 GLuint TextureBank::texture(TextureKind kind) {
   const auto i = static_cast<std::size_t>(kind);
   if (i >= textures_.size()) return texture(TextureKind::None);
-  if (!textures_[i])
-    textures_[i] = upload(makeTexture(kind, kind == TextureKind::None ? 8 : kTextureSize));
+  if (!textures_[i]) makeAll();
   return textures_[i];
 }
 
 GLuint TextureBank::glow(TextureKind kind) {
   const auto i = static_cast<std::size_t>(kind);
   if (i >= glows_.size()) return glow(TextureKind::None);
-  if (!glows_[i]) {
+  if (!glows_[i]) makeAll();
+  return glows_[i];
+}
+
+// The first picture of a street wants most of them, and each takes a while: they are painted
+// together on every core, then uploaded here, where the context is current.
+void TextureBank::makeAll() {
+  std::array<std::vector<Level>, kTextureKindCount> pictures, masks;
+  parallelFor(kTextureKindCount, [&](std::size_t i) {
+    const auto kind = static_cast<TextureKind>(i);
+    pictures[i] = mipChain(makeTexture(kind, kind == TextureKind::None ? 8 : kTextureSize));
     Pixmap mask = makeGlowMask(kind, kTextureSize);
     if (mask.width == 0) {
       mask = Pixmap(1, 1);
       mask.fill({0, 0, 0, 1});
     }
-    glows_[i] = upload(mask);
+    masks[i] = mipChain(mask);
+  });
+  for (std::size_t i = 0; i < kTextureKindCount; ++i) {
+    textures_[i] = upload(pictures[i]);
+    glows_[i] = upload(masks[i]);
   }
-  return glows_[i];
 }
 
 }  // namespace cb::gl

@@ -8,7 +8,8 @@
 
 namespace cb::gl {
 
-/// The procedural textures on the GPU, each made on first use; None is a white texel.
+/// The procedural textures on the GPU, all made on the first use of any; None is a white
+/// texel.
 class TextureBank {
  public:
   TextureBank() = default;
@@ -21,6 +22,8 @@ class TextureBank {
   GLuint glow(TextureKind kind);
 
  private:
+  void makeAll();
+
   std::array<GLuint, kTextureKindCount> textures_{};
   std::array<GLuint, kTextureKindCount> glows_{};
 };
