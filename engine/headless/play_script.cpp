@@ -51,7 +51,11 @@ std::string checkShape(const std::vector<std::string>& w) {
         return "expect store string compares with = or !=";
       return "";
     }
-    return "expect takes scene, store, shown, hidden or text";
+    if (n >= 2 && w[1] == "timescale")
+      return n == 4 && isComparison(w[2]) && isNumber(w[3])
+                 ? ""
+                 : "expect timescale takes: comparison value";
+    return "expect takes scene, store, shown, hidden, text or timescale";
   }
   return "unknown command '" + verb + "'";
 }

@@ -30,6 +30,7 @@ struct ScriptLine {
 ///   expect store string Name = "citybus"
 ///   expect shown Canvas/Panel  |  expect hidden Canvas/Panel
 ///   expect text Canvas/Panel/Title "Level Complete"
+///   expect timescale = 0.2              (the engine's time scale; any comparison)
 class PlayScript {
  public:
   /// Parses a script; on a line that does not fit, returns nothing and sets `error` to one

@@ -117,6 +117,12 @@ std::string ScriptDriver::play(const ScriptLine& line) {
     if (!text) return "no text at this path";
     return text->text == w[3] ? "" : "the text is \"" + text->text + "\"";
   }
+  if (what == "timescale") {
+    const float actual = world_.time().timeScale();
+    return compare(actual, w[2], static_cast<float>(number(w[3])))
+               ? ""
+               : "the time scale is " + std::to_string(actual);
+  }
   // expect store TYPE KEY OP VALUE
   const ProgressStore& store = world_.store();
   const std::string &type = w[2], &key = w[3], &op = w[4], &value = w[5];

@@ -165,9 +165,11 @@ void curve(std::vector<Vec2>& points, Vec2 a, Vec2 bend, Vec2 b) {
   }
 }
 
-// Three tongues of fire round a hollow heart.
-S flame() {
-  const auto tongue = [](Vec2 base, float half, float height, float lean) {
+// Three tongues of fire round a hollow heart; `reach` below 1 draws them lower, for the
+// frames of a flickering flame.
+S flame(float reach = 1) {
+  const auto tongue = [reach](Vec2 base, float half, float height, float lean) {
+    height *= reach;
     std::vector<Vec2> edge{{base.x - half, base.y}};
     const Vec2 tip{base.x + lean, base.y + height};
     curve(edge, edge.front(), {base.x - half * 0.9f, base.y + height * 0.55f}, tip);
@@ -178,6 +180,22 @@ S flame() {
                   tongue({-0.3f, -0.3f}, 0.3f, 0.98f, -0.2f) |
                   tongue({0.36f, -0.3f}, 0.26f, 0.8f, 0.14f);
   return outer - tongue({0.04f, -0.52f}, 0.24f, 0.6f, 0.04f);
+}
+
+S clock() {
+  return S::circle({0, 0}, 0.92f).outline(0.17f) | S::line({0, 0}, {0, 0.52f}, 0.18f) |
+         S::line({0, 0}, {0.4f, -0.1f}, 0.18f);
+}
+
+// A bus from the side, facing right: a long body with a row of windows over two wheels.
+S busSide() {
+  const S body = S::box({0, 0.12f}, {0.94f, 0.5f}, 0.16f);
+  const S windows = S::box({-0.5f, 0.3f}, {0.22f, 0.17f}, 0.05f) |
+                    S::box({0.02f, 0.3f}, {0.22f, 0.17f}, 0.05f) |
+                    S::box({0.6f, 0.22f}, {0.2f, 0.25f}, 0.05f);
+  const S arches = S::circle({-0.5f, -0.42f}, 0.3f) | S::circle({0.52f, -0.42f}, 0.3f);
+  const S wheels = S::circle({-0.5f, -0.42f}, 0.2f) | S::circle({0.52f, -0.42f}, 0.2f);
+  return ((body - windows) - arches) | wheels;
 }
 
 Sprite coin() {
@@ -236,6 +254,10 @@ const Icon kIcons[] = {
     {"coin", coin()},
     {"cash", cash()},
     {"flame", one(flame())},
+    {"flame_low", one(flame(0.72f).moved({0, -0.1f}))},
+    {"flame_mid", one(flame(0.86f).moved({0, -0.05f}))},
+    {"clock", one(clock())},
+    {"bus", one(busSide())},
     {"wheel", one(steeringWheel())},
     {"pedal", pedal({0.52f, 0.96f}, 4)},
     {"pedal_brake", pedal({0.96f, 0.68f}, 3)},

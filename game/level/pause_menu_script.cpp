@@ -30,9 +30,11 @@ void resumeBanner() {
 
 void PauseMenuScript::start() {
   isGamePaused = false;
+  // The controls shown follow the stored scheme as its tick does, so that a scheme picked in
+  // one level is the one the next level shows.
   switch (read(world().store(), keys::Controls, kLeftAndRight)) {
-    case kLeftAndRight: tick(false); break;
-    case kSteeringWheel: tick(true); break;
+    case kLeftAndRight: showScheme(false); break;
+    case kSteeringWheel: showScheme(true); break;
     default: break;
   }
 }
@@ -44,26 +46,23 @@ void PauseMenuScript::update() {
     PauseButtonClicked();
 }
 
-void PauseMenuScript::tick(bool steering) {
+void PauseMenuScript::showScheme(bool steering) {
   setShown(steeringTick, steering);
   setShown(buttonsTick, !steering);
+  setShown(Steering, steering);
+  setShown(LeftButton, !steering);
+  setShown(RightButton, !steering);
 }
 
 void PauseMenuScript::ButtonsOptionClicked() {
   playClick(world());
-  tick(false);
-  setShown(Steering, false);
-  setShown(LeftButton, true);
-  setShown(RightButton, true);
+  showScheme(false);
   write(world().store(), keys::Controls, kLeftAndRight);
 }
 
 void PauseMenuScript::SteeringOptionClicked() {
   playClick(world());
-  tick(true);
-  setShown(Steering, true);
-  setShown(LeftButton, false);
-  setShown(RightButton, false);
+  showScheme(true);
   write(world().store(), keys::Controls, kSteeringWheel);
 }
 

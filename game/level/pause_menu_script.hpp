@@ -34,8 +34,8 @@ class PauseMenuScript : public cb::Behaviour {
   void HidePauseDialog();
 
  private:
-  /// Ticks the steering-wheel option or the buttons option.
-  void tick(bool steering);
+  /// Shows the steering wheel or the left and right buttons, and ticks that option.
+  void showScheme(bool steering);
 };
 
 }  // namespace game

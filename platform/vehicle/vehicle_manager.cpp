@@ -22,8 +22,14 @@ void VehicleManager::start() {
   for (std::size_t i = 0; i < vehicles.size() && i < holder->childCount(); ++i)
     vehicles[i] = holder->child(i)->getComponent<VehicleController>();
   defaultVehicle = chosenEntry();
-  for (const Ref<VehicleController>& v : vehicles)
-    if (v) v->setEnabled(false);
+  const VehicleInput* common = commonInput();
+  for (const Ref<VehicleController>& v : vehicles) {
+    if (!v) continue;
+    v->setEnabled(false);
+    for (const auto& c : v->object().components())
+      if (auto* own = dynamic_cast<VehicleInput*>(c.get()); own && own != common)
+        own->setEnabled(false);
+  }
   SelectVehicle(defaultVehicle);
 }
 
@@ -48,9 +54,15 @@ void VehicleManager::SelectVehicle(int index) {
   next->object().setActive(true);
   next->setEnabled(true);
   driven_ = next;
-  VehicleInput* in = input ? input.get() : world().scene().findObjectOfType<VehicleInput>();
-  if (in) in->target = next;
-  if (VehicleCamera* cam = camera.get()) cam->target = &next->object();
+  if (VehicleInput* in = commonInput()) in->target = next;
+  if (VehicleCamera* cam = camera.get()) {
+    Object* followed = cameraTarget.empty() ? nullptr : next->object().findChild(cameraTarget);
+    cam->target = followed ? followed : &next->object();
+  }
+}
+
+VehicleInput* VehicleManager::commonInput() const {
+  return input ? input.get() : world().scene().findObjectOfType<VehicleInput>();
 }
 
 CB_REGISTER(VehicleManager) {
@@ -60,6 +72,7 @@ CB_REGISTER(VehicleManager) {
   CB_FIELD(c, defaultVehicle);
   CB_FIELD(c, input);
   CB_FIELD(c, camera);
+  CB_FIELD(c, cameraTarget);
   CB_OP(c, SelectVehicle);
 }
 

@@ -15,7 +15,8 @@ class VehicleInput;
 /// Chooses the driven vehicle at level start: the vehicles are the children of `cars`, in
 /// order; all are parked (their controllers disabled) and one is shown and driven through the
 /// scene's input component: the one the player chose, so that the vehicle the camera follows
-/// is the vehicle that is driven.
+/// is the vehicle that is driven. Only the common input drives: the vehicles' own input
+/// components are switched off, so that no second one overwrites what the controls send.
 class VehicleManager : public Behaviour {
  public:
   /// The object whose children are the vehicles.
@@ -32,6 +33,9 @@ class VehicleManager : public Behaviour {
   Ref<VehicleInput> input;
   /// When set, it follows the driven vehicle.
   Ref<VehicleCamera> camera;
+  /// The child of the driven vehicle that the camera follows; the vehicle itself when empty
+  /// or when the vehicle has no child of that name.
+  std::string cameraTarget;
 
   void start() override;
   /// Parks the driven vehicle and drives vehicle `index` of the list instead.
@@ -40,6 +44,7 @@ class VehicleManager : public Behaviour {
 
  private:
   int chosenEntry() const;
+  VehicleInput* commonInput() const;
 
   Ref<VehicleController> driven_;
 };

@@ -116,4 +116,26 @@ TEST_F(Manager, AShortListOrNoHolderIsReportedAndKeepsWhatItCan) {
   EXPECT_EQ(lost.driven(), nullptr);
 }
 
+TEST_F(Manager, OnlyTheCommonInputDrivesTheVehiclesOwnAreSwitchedOff) {
+  auto& own = buses[0]->object().addComponent<cb::VehicleInput>();
+  own.target = buses[0];
+  manager(3);
+  world.frame(kFrame);
+  EXPECT_FALSE(own.enabled());
+  EXPECT_TRUE(input.enabled());
+  input.SetRaceInput(1);
+  for (int i = 0; i < 60; ++i) world.frame(kFrame);
+  EXPECT_GT(buses[0]->forwardSpeed(), 0.5f) << "the pedal reaches the driven bus";
+}
+
+TEST_F(Manager, TheCameraFollowsTheNamedChildOfTheDrivenVehicleOrTheVehicle) {
+  cb::Object& seat = world.scene().createObject("CameraTarget", &buses[1]->object());
+  cb::VehicleManager& m = manager(3);
+  m.cameraTarget = "CameraTarget";
+  world.frame(kFrame);
+  EXPECT_EQ(follow.target.get(), &buses[0]->object()) << "bus 0 has no such child";
+  m.SelectVehicle(1);
+  EXPECT_EQ(follow.target.get(), &seat);
+}
+
 }  // namespace

@@ -32,7 +32,10 @@ TEST(PlayScript, LinesThatDoNotFitAreRefusedWithFileAndLine) {
       {"expect store int UserCash ~ 3", "t.txt:1: expect store: unknown comparison '~'"},
       {"expect store float BusSpeed > fast", "t.txt:1: expect store: the value is not a number"},
       {"expect text A/B \"open", "t.txt:1: unclosed quote"},
-      {"expect weather sunny", "t.txt:1: expect takes scene, store, shown, hidden or text"},
+      {"expect timescale fast", "t.txt:1: expect timescale takes: comparison value"},
+      {"expect timescale ~ 1", "t.txt:1: expect timescale takes: comparison value"},
+      {"expect weather sunny",
+       "t.txt:1: expect takes scene, store, shown, hidden, text or timescale"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseError(c.text), c.error);
 }
@@ -95,6 +98,13 @@ TEST_F(Driven, AFailedExpectationNamesItsLine) {
   EXPECT_EQ(driver.failure(), "play.txt:1: expect hidden Canvas/Title: it is shown");
   EXPECT_FALSE(play("tap Canvas/Nothing"));
   EXPECT_EQ(driver.failure(), "play.txt:1: tap Canvas/Nothing: no object at this path");
+}
+
+TEST_F(Driven, TheTimeScaleIsComparedAsTheStoreIs) {
+  world.time().setTimeScale(0.2f);
+  EXPECT_TRUE(play("expect timescale = 0.2\nexpect timescale < 1\n")) << driver.failure();
+  EXPECT_FALSE(play("expect timescale >= 1"));
+  EXPECT_EQ(driver.failure(), "play.txt:1: expect timescale >= 1: the time scale is 0.200000");
 }
 
 TEST_F(Driven, WaitsCountRealTimeSoTheyPassWhilePaused) {

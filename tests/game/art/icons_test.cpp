@@ -9,12 +9,12 @@ namespace {
 
 // The pictures the game's screens put on their buttons, counters and toggles.
 const char* const kIcons[] = {
-    "pause",      "play",        "home",     "restart",     "next",       "back",
-    "arrow_left", "arrow_right", "arrow_up", "arrow_down",  "settings",   "sound_on",
-    "sound_off",  "lock",        "star",     "cash",        "coin",       "flame",
-    "reset",      "wheel",       "pedal",    "pedal_brake", "person",     "camera",
-    "trophy",     "leaderboard", "share",    "more_games",  "thumbs_up",  "cross",
-    "check",      "info",        "video",    "plus",        "switch_off", "switch_on"};
+    "pause",       "play",      "home",       "restart",  "next",        "back",      "arrow_left",
+    "arrow_right", "arrow_up",  "arrow_down", "settings", "sound_on",    "sound_off", "lock",
+    "star",        "cash",      "coin",       "flame",    "reset",       "wheel",     "pedal",
+    "pedal_brake", "person",    "camera",     "trophy",   "leaderboard", "share",     "more_games",
+    "thumbs_up",   "cross",     "check",      "info",     "video",       "plus",      "switch_off",
+    "switch_on",   "flame_low", "flame_mid",  "clock",    "bus"};
 
 TEST(Icons, EachIsListedAndFillsItsBoxWithoutCrossingIt) {
   const auto& catalogue = cb::sprites();

@@ -14,26 +14,31 @@ struct TickRow {
   int stored;  // 0: never stored
   bool steeringTicked;
   bool buttonsTicked;
+  bool wheelShown;
+  bool buttonsShown;
 };
 
 void PrintTo(const TickRow& r, std::ostream* out) { *out << "Controls " << r.stored; }
 
 struct Ticks : LevelFlow, ::testing::WithParamInterface<TickRow> {};
 
-TEST_P(Ticks, OnStartOnlyTheTickMarksFollowTheStoredScheme) {
+TEST_P(Ticks, OnStartTheControlsAndTheirTickFollowTheStoredScheme) {
   const TickRow& r = GetParam();
   if (r.stored) world.store().setInt("Controls", r.stored);
   enter("Level3");
   EXPECT_EQ(find("SteeringTick").activeSelf(), r.steeringTicked);
   EXPECT_EQ(find("ButtonsTick").activeSelf(), r.buttonsTicked);
-  EXPECT_TRUE(find("Steering").activeSelf());
-  EXPECT_TRUE(find("LeftButton").activeSelf());
+  EXPECT_EQ(find("Steering").activeSelf(), r.wheelShown);
+  EXPECT_EQ(find("LeftButton").activeSelf(), r.buttonsShown);
+  EXPECT_EQ(find("RightButton").activeSelf(), r.buttonsShown);
 }
 
-// The scene shows both ticks; a value that is not a scheme leaves them as they are.
+// The scene shows both ticks and all the controls; a value that is not a scheme leaves them.
 INSTANTIATE_TEST_SUITE_P(Stored, Ticks,
-                         ::testing::Values(TickRow{0, false, true}, TickRow{1, true, false},
-                                           TickRow{2, false, true}, TickRow{7, true, true}));
+                         ::testing::Values(TickRow{0, false, true, false, true},
+                                           TickRow{1, true, false, true, false},
+                                           TickRow{2, false, true, false, true},
+                                           TickRow{7, true, true, true, true}));
 
 TEST_F(LevelFlow, ThePickedSchemeShowsItsControlsAndIsTickedInTheNextScene) {
   enter("Level3");
