@@ -9,6 +9,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/build_list.hpp"
+#include "engine/physics/primitive_colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace {
@@ -61,6 +63,24 @@ TEST_F(StreetDriver, DrivesToEachPointAndStopsOnIt) {
     EXPECT_LT(std::abs(bus().forwardSpeed()), 0.3f);
     EXPECT_GT(bus().object().transform().up().y, 0.95f);
   }
+}
+
+TEST_F(StreetDriver, WaitsBehindACarStandingInItsLaneAndGoesOnWhenItHasGone) {
+  cb::Object& van = world.scene().createObject("StoppedVan");
+  van.transform().setPosition({3, 1, 30});
+  van.addComponent<cb::BoxCollider>().size = {2, 2, 5};
+  van.addComponent<cb::Rigidbody>().isKinematic = true;
+  driver.follow({busAt(), {3, 60}}, true);
+  EXPECT_FALSE(driveFor(20));
+  // Stopped short of it: the bus's front (6 m ahead of its middle) a gap away from the van's
+  // back (2.5 m behind its middle).
+  const float gap = (30 - 2.5f) - (busAt().y + 6);
+  EXPECT_GT(gap, 1.0f);
+  EXPECT_LT(gap, 6.0f);
+  EXPECT_LT(std::abs(bus().forwardSpeed()), 0.3f);
+  van.setActive(false);
+  EXPECT_TRUE(driveFor(30));
+  EXPECT_LT((busAt() - bot::Ground{3, 60}).length(), 1.5f);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace bot {
@@ -11,7 +14,8 @@ namespace {
 
 constexpr float kWheelTolerance = 0.5f;  // degrees
 constexpr float kStandStill = 0.3f;      // m/s
-constexpr float kArrived = 1.0f;         // m
+constexpr float kSlack = 0.1f;           // m past the arrival distance that still counts
+constexpr float kLookOut = 40;           // m ahead it watches for traffic
 constexpr float kBlockedFor = 2.5f;      // s
 constexpr float kBackFor = 1.5f;         // s
 
@@ -27,6 +31,30 @@ Chassis chassisOf(const cb::VehicleController& vehicle) {
   const float fraction = std::clamp(std::abs(vehicle.forwardSpeed()) / t.maxSpeed, 0.0f, 1.0f);
   return {std::max(front - rear, 1.0f),
           t.maxSteerAngle + (t.highSpeedSteerAngle - t.maxSteerAngle) * fraction};
+}
+
+float clearAhead(const cb::VehicleController& vehicle) {
+  const cb::Transform& t = vehicle.object().transform();
+  const cb::VehicleTuning& tuning = vehicle.tuning();
+  const auto* self = vehicle.object().getComponent<cb::Rigidbody>();
+  auto& physics = vehicle.object().world().service<cb::PhysicsWorld>();
+  const float front = tuning.chassisCenter.z + tuning.chassisSize.z / 2 + 0.2f;
+  const float side = tuning.chassisSize.x / 2 - 0.2f;
+  float clear = 1e9f;
+  for (const float x : {-side, 0.0f, side}) {
+    const cb::Vec3 from = t.transformPoint({x, tuning.chassisCenter.y, front});
+    cb::RaycastHit hit;
+    // Only what moves: the fixed world is the route's business.
+    if (physics.raycast(from, t.forward(), kLookOut, cb::kAllLayers, hit, self) && hit.rigidbody)
+      clear = std::min(clear, hit.distance);
+  }
+  return clear;
+}
+
+float turnRadiusOf(const cb::VehicleController& vehicle) {
+  // A little wider than the geometry: the tyres slip and the wheels take time to turn.
+  return 1.05f * chassisOf(vehicle).wheelbase /
+         std::tan(vehicle.tuning().maxSteerAngle * cb::kDegToRad);
 }
 
 void Driver::follow(std::vector<Ground> route, bool stop, Pursuit::Limits limits) {
@@ -45,11 +73,12 @@ bool Driver::drive(const cb::VehicleController& vehicle, float dt) {
     controls_.steer(backingWay_);
     return false;
   }
+  const float clear = pursuit_.limits().yields ? clearAhead(vehicle) : 1e9f;
   const Steering s = pursuit_.step(chassisOf(vehicle), onGround(body.position()),
-                                   unit(onGround(body.forward())), speed);
+                                   unit(onGround(body.forward())), speed, clear);
   holdWheels(s.wheelAngle, vehicle.steerAngle());
   holdSpeed(s.speed, speed);
-  if (s.remaining < kArrived && std::abs(speed) < kStandStill) {
+  if (s.remaining < pursuit_.limits().arrive + kSlack && std::abs(speed) < kStandStill) {
     controls_.release();
     return true;
   }

@@ -39,7 +39,16 @@ class Driver {
   bool stuck_ = false;
 };
 
+/// How to drive a route into a bay: creeping to its very middle, where a bus must stand
+/// within the painted lines.
+inline constexpr Pursuit::Limits kIntoBay{.lookAhead = 8, .arrive = 0.15f, .creep = 0.8f};
+
 /// The chassis numbers a pursuit needs, taken from the vehicle's tuning at its speed.
 Chassis chassisOf(const cb::VehicleController& vehicle);
+/// Metres from the vehicle's front to the nearest moving thing straight ahead (a car, a bus,
+/// a person), seen along its middle and both sides; very far when there is none.
+float clearAhead(const cb::VehicleController& vehicle);
+/// The tightest turn the vehicle makes at a crawl, in metres from the turn's centre.
+float turnRadiusOf(const cb::VehicleController& vehicle);
 
 }  // namespace bot

@@ -1,6 +1,7 @@
 #include "tools/bot/navigator.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float kMargin = 40;  // metres of ground surveyed round the places
 constexpr float kTop = 60, kDepth = 200;
+constexpr float kLeadIn = 24;  // metres straight on into a bay
 
 // The art the streets are drawn with: where the asphalt is.
 constexpr float kStreetWidth = 12;
@@ -58,6 +60,19 @@ std::vector<Ground> Navigator::driveRoute(Ground from, Ground fromFacing, Ground
   include(to);
   surveyIfNeeded();
   return bus_->planDrive(from, fromFacing, to, toFacing, turnRadius);
+}
+
+std::vector<Ground> Navigator::bayRoute(Ground from, Ground fromFacing, Ground bay,
+                                        Ground bayFacing, float turnRadius) {
+  // Already on the bay's line behind it, facing its way: straight in.
+  const Ground behind = from - bay;
+  if (dot(behind, bayFacing) < -4 && std::abs(cross(bayFacing, behind)) < 1.5f &&
+      dot(fromFacing, bayFacing) > 0.95f)
+    return {from, bay};
+  std::vector<Ground> way =
+      driveRoute(from, fromFacing, bay - bayFacing * kLeadIn, bayFacing, turnRadius);
+  if (!way.empty()) way.push_back(bay);
+  return way;
 }
 
 std::vector<Ground> Navigator::walkRoute(Ground from, Ground to) {

@@ -23,6 +23,10 @@ class Navigator {
   /// turning no tighter than `turnRadius`; empty when there is none.
   std::vector<Ground> driveRoute(Ground from, Ground fromFacing, Ground to, Ground toFacing,
                                  float turnRadius);
+  /// A bus route into a bay: to a point on the bay's line before it, then straight in to the
+  /// bay's middle, `bayFacing` the way the bus stands in it; empty when there is none.
+  std::vector<Ground> bayRoute(Ground from, Ground fromFacing, Ground bay, Ground bayFacing,
+                               float turnRadius);
   /// A way on foot; the straight line when there is no better one.
   std::vector<Ground> walkRoute(Ground from, Ground to);
 

@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace bot {
+namespace {
+
+constexpr float kGap = 4;  // metres kept to whatever stands ahead
+
+}  // namespace
 void Pursuit::follow(std::vector<Ground> route, bool stop) {
   route_ = std::move(route);
   stop_ = stop;
@@ -56,7 +61,8 @@ float Pursuit::turnBetween(float from, float to) const {
   return turn * cb::kRadToDeg;
 }
 
-Steering Pursuit::step(const Chassis& chassis, Ground position, Ground heading, float speed) {
+Steering Pursuit::step(const Chassis& chassis, Ground position, Ground heading, float speed,
+                       float clear) {
   if (empty()) return {};
   project(position);
   Steering out;
@@ -74,8 +80,14 @@ Steering Pursuit::step(const Chassis& chassis, Ground position, Ground heading, 
   const float horizon = 12 + speed * speed / (2 * limits_.braking);
   const float turn = std::min(turnBetween(along_, along_ + horizon), 90.0f);
   float target = limits_.cruise + (limits_.bend - limits_.cruise) * (turn / 90);
-  if (stop_)
-    target = std::min(target, std::sqrt(2 * limits_.braking * std::max(out.remaining, 0.0f)));
+  if (stop_) {
+    const float left = out.remaining - limits_.arrive;
+    target = left <= 0
+                 ? 0
+                 : std::min(target, std::max(std::sqrt(2 * limits_.braking * left), limits_.creep));
+  }
+  // Something in the way: stop short of it, as far as the brakes allow.
+  target = std::min(target, std::sqrt(2 * limits_.braking * std::max(clear - kGap, 0.0f)));
   out.speed = std::max(target, 0.0f);
   return out;
 }

@@ -34,6 +34,12 @@ class Pursuit {
     float braking = 2.0f;  // m/s² it plans to stop with
     float lookAhead = 6;   // m at a standstill
     float lookAheadPerSpeed = 0.6f;
+    /// Where it stops: within this many metres of the route's end counts as there.
+    float arrive = 1;
+    /// m/s it keeps creeping at until then, so that it does not stop short.
+    float creep = 0;
+    /// Stops short of things that move (traffic, people) standing in its way.
+    bool yields = true;
   };
 
   Pursuit() = default;
@@ -42,10 +48,13 @@ class Pursuit {
   /// A new route, from the vehicle's end to the goal; `stop` to halt at its end.
   void follow(std::vector<Ground> route, bool stop);
   bool empty() const { return route_.size() < 2; }
+  const Limits& limits() const { return limits_; }
   const std::vector<Ground>& route() const { return route_; }
 
-  /// `heading` is the vehicle's forward on the ground, of length 1.
-  Steering step(const Chassis& chassis, Ground position, Ground heading, float speed);
+  /// `heading` is the vehicle's forward on the ground, of length 1; `clear` the metres free
+  /// ahead of it.
+  Steering step(const Chassis& chassis, Ground position, Ground heading, float speed,
+                float clear = 1e9f);
 
  private:
   /// Projects onto the route near the last projection; sets along_ (metres from the start).

@@ -154,6 +154,7 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
   // kArc metres turning full left, straight or full right, checked along the way.
   constexpr int kHeadings = 24;
   constexpr float kArc = 2.5f, kTurnToll = 0.15f, kReach = 2.0f;
+  constexpr float kAligned = 0.2f;  // radians off the way it should arrive facing
   constexpr float kTwoPi = 6.2831853f;
   constexpr int kSubsteps = 5;
   constexpr std::size_t kMostStates = 600000;
@@ -185,7 +186,7 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
     open.pop();
     const State s = states[index];
     const float turn = std::remainder(s.angle - goalAngle, kTwoPi);
-    if ((s.at - to).length() < kReach && std::abs(turn) < 0.45f) {
+    if ((s.at - to).length() < kReach && std::abs(turn) < kAligned) {
       found = index;
       break;
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/bot/fingers.hpp"
+#include "tools/bot/ground.hpp"
+
+namespace cb {
+class Object;
+class World;
+}  // namespace cb
+
+namespace bot {
+
+/// Walks the player with the on-screen walking stick: a finger held on the stick and pushed
+/// the way to go, read in the view of the camera the character walks by.
+class StickWalker {
+ public:
+  StickWalker(cb::World& world, Fingers& fingers) : world_(world), fingers_(fingers) {}
+
+  /// The walking stick, when it is on screen.
+  cb::Object* stick() const;
+  /// One frame: pushes the stick from `from` towards `to`. True once within `near` metres,
+  /// with the finger lifted.
+  bool walk(Ground from, Ground to, float near);
+  void stop() { fingers_.lift(Fingers::kStick); }
+
+ private:
+  cb::World& world_;
+  Fingers& fingers_;
+};
+
+}  // namespace bot
