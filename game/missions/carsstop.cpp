@@ -1,0 +1,36 @@
+#include "game/missions/carsstop.hpp"
+
+#include "engine/core/register.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/missions/traffic_paths.hpp"
+#include "game/missions/traffic_stop.hpp"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kTrafficTag = "trafficstop";
+}  // namespace
+
+void carsstop::onTriggerEnter(cb::Collider& other) {
+  if (!other.compareTag(kTrafficTag)) return;
+  holdOnPath(other.object());
+  spinEveryCarsWheels(false);
+}
+
+void carsstop::onTriggerExit(cb::Collider& other) {
+  if (!other.compareTag(kTrafficTag)) return;
+  driveOnPath(other.object());
+  spinEveryCarsWheels(true);
+}
+
+void carsstop::spinEveryCarsWheels(bool on) {
+  stops_.clear();
+  object().scene().findObjectsOfType(stops_);
+  for (TrafficStop* stop : stops_)
+    if (stop->car) on ? stop->WheelRotationTrue() : stop->WheelRotationFalse();
+}
+
+CB_REGISTER(carsstop) {}
+
+}  // namespace game

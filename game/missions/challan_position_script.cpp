@@ -1,0 +1,43 @@
+#include "game/missions/challan_position_script.hpp"
+
+#include "engine/core/register.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/animator.hpp"
+#include "game/missions/exit_car_script.hpp"
+#include "game/missions/wiring.hpp"
+#include "game/state/store_keys.hpp"
+
+namespace game {
+
+void ChallanPositionScript::start() {
+  reportUnwired(*this, {"challandialouge", "passengercharacter", "parkingpath"});
+}
+
+void ChallanPositionScript::onTriggerEnter(cb::Collider& other) {
+  if (!other.compareTag("challan") || isShown(challandialouge)) return;
+  write(world().store(), keys::JoyStickValX, 0.0f);
+  write(world().store(), keys::JoyStickValY, 0.0f);
+  if (auto* exit = object().scene().findObjectOfType<ExitCarScript>())
+    setShown(exit->MyJoystick, false);
+  setShown(challandialouge, true);
+}
+
+void ChallanPositionScript::DialougeBoxFalse() {
+  setShown(challandialouge, false);
+  setShown(parkingpath, false);
+  if (cb::Object* character = passengercharacter.get()) {
+    character->setActive(true);
+    if (auto* animator = character->getComponent<cb::Animator>()) animator->setEnabled(true);
+  }
+}
+
+CB_REGISTER(ChallanPositionScript) {
+  c.field("challandialouge", &ChallanPositionScript::challandialouge);
+  c.field("passengercharacter", &ChallanPositionScript::passengercharacter);
+  c.field("parkingpath", &ChallanPositionScript::parkingpath);
+  c.op("DialougeBoxFalse", &ChallanPositionScript::DialougeBoxFalse);
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#include "game/missions/exit_car_script.hpp"
+
+#include "engine/core/register.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/world.hpp"
+#include "game/level/gameplay_script.hpp"
+#include "game/missions/challan_position_script.hpp"
+#include "game/missions/level_calls.hpp"
+#include "game/missions/wiring.hpp"
+#include "platform/vehicle/vehicle_camera.hpp"
+
+namespace game {
+
+namespace {
+// Seconds of game time in the fine's ending.
+constexpr float kDanceDialogDelay = 1;
+constexpr float kDanceStartDelay = 1;
+constexpr float kCompleteAfterDance = 18;
+constexpr float kCompleteWithoutDance = 2;
+}  // namespace
+
+void ExitCarScript::start() {
+  reportUnwired(*this, {"playerPos1", "playerPos2", "playerPos3", "playerPos4", "player",
+                        "joystick", "carKinematic1", "carKinematic2", "carKinematic3",
+                        "carKinematic4", "playerCom", "exitCarButton", "speedmeter"});
+}
+
+void ExitCarScript::ExitCarClicked() {
+  setShown(speedmeter, false);
+  setShown(player, true);
+  setShown(joystick, true);
+  setShown(exitCarButton, false);
+  if (auto* camera = object().scene().findObjectOfType<cb::VehicleCamera>()) {
+    camera->target = playerCom;
+    camera->followVelocity = false;
+  }
+  if (GameplayScript* level = levelController(*this)) level->HideGameButtons();
+  setBusesKinematic(true);
+  const cb::Ref<cb::Object>* standingPlaces[] = {&playerPos1, &playerPos2, &playerPos3,
+                                                 &playerPos4};
+  if (auto slot = chosenBusSlot(world().store()))
+    if (const cb::Object* place = standingPlaces[*slot]->get())
+      if (cb::Object* p = player.get()) p->transform().setPosition(place->transform().position());
+}
+
+void ExitCarScript::CarKinematicFalse() { setBusesKinematic(false); }
+
+void ExitCarScript::setBusesKinematic(bool kinematic) {
+  for (const cb::Ref<cb::Rigidbody>* bus :
+       {&carKinematic1, &carKinematic2, &carKinematic3, &carKinematic4})
+    if (cb::Rigidbody* body = bus->get()) body->isKinematic = kinematic;
+}
+
+void ExitCarScript::OkButtonclicked() {
+  if (auto* fine = object().scene().findObjectOfType<ChallanPositionScript>())
+    fine->DialougeBoxFalse();
+  setSwitchedOn(GPsound, false);
+  invoke("ShowDancingDialog", kDanceDialogDelay);
+}
+
+void ExitCarScript::ShowDancingDialog() { setShown(DanceDialog, true); }
+
+void ExitCarScript::DanceDialogYesButtonClicked() {
+  InvokeGameCompleteAfterDance();
+  setShown(DanceDialog, false);
+  invoke("StartDance", kDanceStartDelay);
+}
+
+void ExitCarScript::DanceDialogNoButtonClicked() {
+  InvokeGameCompleteWithoutDance();
+  setShown(DanceDialog, false);
+}
+
+void ExitCarScript::InvokeGameCompleteAfterDance() { invoke("Gamecomplete", kCompleteAfterDance); }
+
+void ExitCarScript::InvokeGameCompleteWithoutDance() {
+  invoke("Gamecomplete", kCompleteWithoutDance);
+}
+
+void ExitCarScript::StartDance() {
+  setSwitchedOn(Dancesound, true);
+  cb::Object* walker = PlayerAnimator.get();
+  if (cb::Object* harry = walker ? walker->findChild("Harry") : nullptr)
+    harry->setParent(nullptr, true);
+  if (cb::Object* dancer = FakePoliceMan.get()) {
+    dancer->setActive(true);
+    if (walker) dancer->transform().setPosition(walker->transform().position());
+  }
+  setShown(PlayerAnimator, false);
+}
+
+void ExitCarScript::Gamecomplete() { completeLevel(*this); }
+
+CB_REGISTER(ExitCarScript) {
+  c.field("playerPos1", &ExitCarScript::playerPos1);
+  c.field("playerPos2", &ExitCarScript::playerPos2);
+  c.field("playerPos3", &ExitCarScript::playerPos3);
+  c.field("playerPos4", &ExitCarScript::playerPos4);
+  c.field("player", &ExitCarScript::player);
+  c.field("joystick", &ExitCarScript::joystick);
+  c.field("carKinematic1", &ExitCarScript::carKinematic1);
+  c.field("carKinematic2", &ExitCarScript::carKinematic2);
+  c.field("carKinematic3", &ExitCarScript::carKinematic3);
+  c.field("carKinematic4", &ExitCarScript::carKinematic4);
+  c.field("playerCom", &ExitCarScript::playerCom);
+  c.field("exitCarButton", &ExitCarScript::exitCarButton);
+  c.field("PlayerAnimator", &ExitCarScript::PlayerAnimator);
+  c.field("FakePoliceMan", &ExitCarScript::FakePoliceMan);
+  c.field("MyJoystick", &ExitCarScript::MyJoystick);
+  c.field("GPsound", &ExitCarScript::GPsound);
+  c.field("Dancesound", &ExitCarScript::Dancesound);
+  c.field("DanceDialog", &ExitCarScript::DanceDialog);
+  c.field("speedmeter", &ExitCarScript::speedmeter);
+  c.op("ExitCarClicked", &ExitCarScript::ExitCarClicked);
+  c.op("CarKinematicFalse", &ExitCarScript::CarKinematicFalse);
+  c.op("OkButtonclicked", &ExitCarScript::OkButtonclicked);
+  c.op("ShowDancingDialog", &ExitCarScript::ShowDancingDialog);
+  c.op("DanceDialogYesButtonClicked", &ExitCarScript::DanceDialogYesButtonClicked);
+  c.op("DanceDialogNoButtonClicked", &ExitCarScript::DanceDialogNoButtonClicked);
+  c.op("InvokeGameCompleteAfterDance", &ExitCarScript::InvokeGameCompleteAfterDance);
+  c.op("InvokeGameCompleteWithoutDance", &ExitCarScript::InvokeGameCompleteWithoutDance);
+  c.op("StartDance", &ExitCarScript::StartDance);
+  c.op("Gamecomplete", &ExitCarScript::Gamecomplete);
+}
+
+}  // namespace game

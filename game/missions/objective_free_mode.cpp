@@ -1,0 +1,41 @@
+#include "game/missions/objective_free_mode.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/scene.hpp"
+#include "game/level/gameplay_script.hpp"
+#include "game/level/rigidbody_pause.hpp"
+#include "game/missions/level_calls.hpp"
+#include "game/missions/wiring.hpp"
+
+namespace game {
+
+void ObjectiveFreeMode::awake() { startFreePlay(); }
+
+void ObjectiveFreeMode::startFreePlay() {
+  cb::Scene& scene = object().scene();
+  if (cb::Object* meter = scene.find("Meter")) meter->setActive(false);
+  if (GameplayScript* level = GameplayScript::instance.get()) level->check = true;
+  if (auto* bus = scene.findObjectOfType<RigidbodyPause>()) bus->pause = false;
+  GameplayScript::isGameStarted = true;
+  setShown(ObjectiveDialog, false);
+}
+
+void ObjectiveFreeMode::OkButtonClicked() {
+  if (cb::Object* click = object().scene().find("buttonclick"))
+    if (auto* sound = click->getComponent<cb::AudioSource>()) sound->play();
+  if (GameplayScript* level = levelController(*this)) level->ShowGameButtons();
+  startFreePlay();
+}
+
+void ObjectiveFreeMode::ShowObjectiveDialog() { setShown(ObjectiveDialog, true); }
+void ObjectiveFreeMode::HideObjectiveDialog() { setShown(ObjectiveDialog, false); }
+
+CB_REGISTER(ObjectiveFreeMode) {
+  c.field("ObjectiveDialog", &ObjectiveFreeMode::ObjectiveDialog);
+  c.op("ShowObjectiveDialog", &ObjectiveFreeMode::ShowObjectiveDialog);
+  c.op("HideObjectiveDialog", &ObjectiveFreeMode::HideObjectiveDialog);
+  c.op("OkButtonClicked", &ObjectiveFreeMode::OkButtonClicked);
+}
+
+}  // namespace game

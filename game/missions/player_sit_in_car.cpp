@@ -1,0 +1,57 @@
+#include "game/missions/player_sit_in_car.hpp"
+
+#include "engine/core/register.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/world.hpp"
+#include "game/level/gameplay_script.hpp"
+#include "game/missions/exit_car_script.hpp"
+#include "game/missions/level_calls.hpp"
+#include "game/missions/wiring.hpp"
+#include "platform/vehicle/vehicle_camera.hpp"
+
+namespace game {
+
+void PlayerSitInCar::start() {
+  reportUnwired(*this, {"carCom1", "carCom2", "carCom3", "carCom4", "player", "enterCarButton",
+                        "joystick", "exitButton"});
+}
+
+void PlayerSitInCar::onTriggerEnter(cb::Collider& other) {
+  if (firstColliderTagged(other, "sitcar")) setShown(enterCarButton, true);
+}
+
+void PlayerSitInCar::onTriggerStay(cb::Collider&) { setShown(enterCarButton, true); }
+
+void PlayerSitInCar::onTriggerExit(cb::Collider&) { setShown(enterCarButton, false); }
+
+void PlayerSitInCar::EnterButtonClicked() {
+  cb::Scene& scene = object().scene();
+  auto* exit = scene.findObjectOfType<ExitCarScript>();
+  if (exit) setShown(exit->speedmeter, true);
+  const cb::Ref<cb::Object>* cameraTargets[] = {&carCom1, &carCom2, &carCom3, &carCom4};
+  if (auto slot = chosenBusSlot(world().store()))
+    if (auto* camera = scene.findObjectOfType<cb::VehicleCamera>()) {
+      camera->target = *cameraTargets[*slot];
+      camera->followVelocity = true;
+    }
+  if (GameplayScript* level = levelController(*this)) level->ShowGameButtons();
+  setShown(joystick, false);
+  setShown(player, false);
+  setShown(enterCarButton, false);
+  setShown(exitButton, true);
+  if (exit) exit->CarKinematicFalse();
+}
+
+CB_REGISTER(PlayerSitInCar) {
+  c.field("carCom1", &PlayerSitInCar::carCom1);
+  c.field("carCom2", &PlayerSitInCar::carCom2);
+  c.field("carCom3", &PlayerSitInCar::carCom3);
+  c.field("carCom4", &PlayerSitInCar::carCom4);
+  c.field("player", &PlayerSitInCar::player);
+  c.field("enterCarButton", &PlayerSitInCar::enterCarButton);
+  c.field("joystick", &PlayerSitInCar::joystick);
+  c.field("exitButton", &PlayerSitInCar::exitButton);
+  c.op("EnterButtonClicked", &PlayerSitInCar::EnterButtonClicked);
+}
+
+}  // namespace game

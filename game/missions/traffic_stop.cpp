@@ -1,0 +1,75 @@
+#include "game/missions/traffic_stop.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/register.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/missions/exit_car_script.hpp"
+#include "game/missions/traffic_paths.hpp"
+#include "game/missions/wheelrotation.hpp"
+#include "game/missions/wiring.hpp"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kBusTag = "sitcar";
+}  // namespace
+
+void TrafficStop::start() {
+  reportUnwired(*this, {"stopcarButton", "stopcarbuttonimage", "parkingpath"});
+}
+
+void TrafficStop::onTriggerEnter(cb::Collider& other) {
+  if (!other.compareTag(kBusTag)) return;
+  holdOnPath(object());
+  setShown(stopcarButton, true);
+  TrafficCar = &object();
+  car = &object();
+  WheelRotationFalse();
+}
+
+void TrafficStop::onTriggerExit(cb::Collider& other) {
+  if (!other.compareTag(kBusTag)) return;
+  driveOnPath(object());
+  setShown(stopcarButton, false);
+  WheelRotationTrue();
+  if (isShown(parkingpath)) {
+    setShown(parkingpath, false);
+    if (cb::Object* halted = TrafficCar.get()) driveOnPath(*halted);
+    setSwitchedOn(stopcarbuttonimage, true);
+  }
+}
+
+void TrafficStop::StopCarClicked() {
+  if (cb::Object* halted = TrafficCar.get()) {
+    const cb::Object* parent = halted->findChild("parking pathParent");
+    if (cb::Object* path = parent ? parent->child(0) : nullptr)
+      path->setActive(true);
+    else
+      cb::logError("'", halted->path(), "': no child 'parking pathParent' with a path to show");
+    holdOnPath(*halted);
+  }
+  setShown(stopcarButton, false);
+  setSwitchedOn(stopcarbuttonimage, false);
+  if (auto* exit = object().scene().findObjectOfType<ExitCarScript>()) exit->ExitCarClicked();
+}
+
+void TrafficStop::WheelRotationFalse() { spinWheels(false); }
+void TrafficStop::WheelRotationTrue() { spinWheels(true); }
+
+void TrafficStop::spinWheels(bool on) {
+  if (cb::Object* c = car.get())
+    if (auto* wheels = c->getComponent<wheelrotation>()) wheels->setEnabled(on);
+}
+
+CB_REGISTER(TrafficStop) {
+  c.field("stopcarButton", &TrafficStop::stopcarButton);
+  c.field("stopcarbuttonimage", &TrafficStop::stopcarbuttonimage);
+  c.field("parkingpath", &TrafficStop::parkingpath);
+  c.field("car", &TrafficStop::car);
+  c.op("WheelRotationFalse", &TrafficStop::WheelRotationFalse);
+  c.op("WheelRotationTrue", &TrafficStop::WheelRotationTrue);
+  c.op("StopCarClicked", &TrafficStop::StopCarClicked);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/missions/wheelrotation.hpp"
+
+#include "engine/core/register.hpp"
+#include "engine/core/world.hpp"
+#include "game/missions/wiring.hpp"
+
+namespace game {
+
+void wheelrotation::start() { reportUnwired(*this, {"wheelFR", "wheelFL", "wheelRR", "wheelRL"}); }
+
+void wheelrotation::update() {
+  const cb::Vec3 turn{kSpin * world().time().deltaTime(), 0, 0};
+  for (const cb::Ref<cb::Object>* wheel : {&wheelFR, &wheelFL, &wheelRR, &wheelRL})
+    if (cb::Object* w = wheel->get()) w->transform().rotate(turn);
+}
+
+CB_REGISTER(wheelrotation) {
+  c.field("wheelFR", &wheelrotation::wheelFR);
+  c.field("wheelFL", &wheelrotation::wheelFL);
+  c.field("wheelRR", &wheelrotation::wheelRR);
+  c.field("wheelRL", &wheelrotation::wheelRL);
+}
+
+}  // namespace game

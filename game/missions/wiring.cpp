@@ -1,0 +1,33 @@
+#include "game/missions/wiring.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/progress_store.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/state/store_keys.hpp"
+
+namespace game {
+
+void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::string_view> fields) {
+  const cb::ClassInfo* info = behaviour.classInfo();
+  if (!info) return;
+  for (std::string_view name : fields) {
+    const cb::FieldAccess* field = info->findField(name);
+    if (field && field->describe(behaviour) == "null")
+      cb::logError("'", behaviour.object().path(), "': ", info->name, ".", name,
+                   " is not set; its steps are skipped");
+  }
+}
+
+bool firstColliderTagged(const cb::Collider& other, std::string_view tag) {
+  const cb::Collider* first = other.object().getComponentInChildren<cb::Collider>();
+  return first && first->compareTag(tag);
+}
+
+std::optional<int> chosenBusSlot(const cb::ProgressStore& store) {
+  const int bus = read(store, keys::SelectedBus, 1);
+  if (bus < 1 || bus > 4) return std::nullopt;
+  return bus - 1;
+}
+
+}  // namespace game

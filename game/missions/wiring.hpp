@@ -1,0 +1,48 @@
+#pragma once
+
+// What the mission behaviours do with the objects and components a scene wires into them: a
+// field the scene left empty skips its step instead of stopping the mission.
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
+
+namespace cb {
+class Collider;
+class ProgressStore;
+}  // namespace cb
+
+namespace game {
+
+inline void setShown(const cb::Ref<cb::Object>& object, bool shown) {
+  if (cb::Object* o = object.get()) o->setActive(shown);
+}
+
+/// Shown: active with all its parents.
+inline bool isShown(const cb::Ref<cb::Object>& object) {
+  const cb::Object* o = object.get();
+  return o && o->activeInHierarchy();
+}
+
+/// Switches a wired component on or off: a picture's drawing, a sound, a collider.
+template <class T>
+void setSwitchedOn(const cb::Ref<T>& component, bool on) {
+  if (T* c = component.get()) c->setEnabled(on);
+}
+
+/// One error line for each of `fields` that the scene left empty.
+void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::string_view> fields);
+
+/// Whether the first collider on `other`'s object, or failing that among its children, carries
+/// `tag`: how a bus is told apart by the trigger it carries.
+bool firstColliderTagged(const cb::Collider& other, std::string_view tag);
+
+/// The chosen bus ("SelectedBus", default 1) as a slot 0 … 3 of the level's four buses;
+/// nothing for buses 5 and up, which have no camera target or standing place in a level.
+std::optional<int> chosenBusSlot(const cb::ProgressStore& store);
+
+}  // namespace game
