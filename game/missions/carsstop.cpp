@@ -3,23 +3,20 @@
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/traffic_paths.hpp"
 #include "game/missions/traffic_stop.hpp"
 
 namespace game {
 
-namespace {
-constexpr std::string_view kTrafficTag = "trafficstop";
-}  // namespace
-
 void carsstop::onTriggerEnter(cb::Collider& other) {
-  if (!other.compareTag(kTrafficTag)) return;
+  if (!other.compareTag(tags::trafficstop)) return;
   holdOnPath(other.object());
   spinEveryCarsWheels(false);
 }
 
 void carsstop::onTriggerExit(cb::Collider& other) {
-  if (!other.compareTag(kTrafficTag)) return;
+  if (!other.compareTag(tags::trafficstop)) return;
   driveOnPath(other.object());
   spinEveryCarsWheels(true);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/animator.hpp"
 #include "game/missions/exit_car_script.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/wiring.hpp"
 #include "game/state/store_keys.hpp"
 
@@ -16,7 +17,7 @@ void ChallanPositionScript::start() {
 }
 
 void ChallanPositionScript::onTriggerEnter(cb::Collider& other) {
-  if (!other.compareTag("challan") || isShown(challandialouge)) return;
+  if (!other.compareTag(tags::challan) || isShown(challandialouge)) return;
   write(world().store(), keys::JoyStickValX, 0.0f);
   write(world().store(), keys::JoyStickValY, 0.0f);
   if (auto* exit = object().scene().findObjectOfType<ExitCarScript>())

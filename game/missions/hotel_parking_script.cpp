@@ -3,7 +3,9 @@
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/primitive_colliders.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/parking_aid.hpp"
 #include "game/missions/parkingboy_script.hpp"
 #include "game/missions/wiring.hpp"
@@ -18,7 +20,7 @@ void HotelParkingScript::start() {
 }
 
 void HotelParkingScript::onTriggerEnter(cb::Collider& other) {
-  if (!firstColliderTagged(other, "sitcar")) return;
+  if (!other.compareTag(tags::sitcar)) return;
   setSwitchedOn(parkingimage, true);
   isparkingtrue = true;
 }

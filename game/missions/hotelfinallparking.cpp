@@ -3,8 +3,10 @@
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/missions/level_calls.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/parking_aid.hpp"
 #include "game/missions/wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
@@ -22,7 +24,7 @@ void Hotelfinallparking::start() {
 }
 
 void Hotelfinallparking::onTriggerEnter(cb::Collider& other) {
-  if (!firstColliderTagged(other, "sitcar")) return;
+  if (!other.compareTag(tags::sitcar)) return;
   setSwitchedOn(parkingimage, true);
   Isfinalparking = true;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/primitive_colliders.hpp"
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/hotel_parking_script.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
@@ -28,7 +30,7 @@ void ParkingboyScript::start() {
 }
 
 void ParkingboyScript::onTriggerEnter(cb::Collider& other) {
-  if (firstColliderTagged(other, "parkingboy")) setShown(parkingboydialouge, true);
+  if (other.compareTag(tags::parkingboy)) setShown(parkingboydialouge, true);
 }
 
 void ParkingboyScript::parkingboyokbuttonclicked() {

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/animator.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/parking_aid.hpp"
 #include "game/missions/wiring.hpp"
 #include "platform/paths/path_follower.hpp"
@@ -14,7 +15,6 @@ namespace game {
 
 namespace {
 constexpr std::size_t kBusCount = 4;
-constexpr std::string_view kBusTag = "Player";
 
 void setKinematic(const cb::Ref<cb::Object>& bus, bool kinematic) {
   if (cb::Object* b = bus.get())
@@ -41,13 +41,13 @@ void PassengerBay::start() {
 }
 
 void PassengerBay::onTriggerEnter(cb::Collider& other) {
-  if (!other.compareTag(kBusTag)) return;
+  if (!other.compareTag(tags::Player)) return;
   isInParkingPosition = true;
   if (cb::Image* bar = parkingImage.get()) bar->object().setActive(true);
 }
 
 void PassengerBay::onTriggerExit(cb::Collider& other) {
-  if (!other.compareTag(kBusTag)) return;
+  if (!other.compareTag(tags::Player)) return;
   isInParkingPosition = false;
   if (cb::Image* bar = parkingImage.get()) {
     bar->setFillAmount(0);

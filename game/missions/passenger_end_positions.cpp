@@ -3,6 +3,7 @@
 #include "engine/core/register.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/missions/final_position_script.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/parking_position_script.hpp"
 
 namespace game {
@@ -10,7 +11,7 @@ namespace game {
 namespace {
 /// A passenger who reaches the end of their walk vanishes and is counted.
 void countPassenger(cb::Collider& other, int& count) {
-  if (!other.compareTag("passengers")) return;
+  if (!other.compareTag(tags::passengers)) return;
   ++count;
   other.object().setActive(false);
 }

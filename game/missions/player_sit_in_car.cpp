@@ -3,9 +3,11 @@
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/level/gameplay_script.hpp"
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/level_calls.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
@@ -17,7 +19,7 @@ void PlayerSitInCar::start() {
 }
 
 void PlayerSitInCar::onTriggerEnter(cb::Collider& other) {
-  if (firstColliderTagged(other, "sitcar")) setShown(enterCarButton, true);
+  if (other.compareTag(tags::sitcar)) setShown(enterCarButton, true);
 }
 
 void PlayerSitInCar::onTriggerStay(cb::Collider&) { setShown(enterCarButton, true); }

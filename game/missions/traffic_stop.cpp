@@ -5,22 +5,19 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/missions/exit_car_script.hpp"
+#include "game/missions/mission_tags.hpp"
 #include "game/missions/traffic_paths.hpp"
 #include "game/missions/wheelrotation.hpp"
 #include "game/missions/wiring.hpp"
 
 namespace game {
 
-namespace {
-constexpr std::string_view kBusTag = "sitcar";
-}  // namespace
-
 void TrafficStop::start() {
   reportUnwired(*this, {"stopcarButton", "stopcarbuttonimage", "parkingpath"});
 }
 
 void TrafficStop::onTriggerEnter(cb::Collider& other) {
-  if (!other.compareTag(kBusTag)) return;
+  if (!other.compareTag(tags::sitcar)) return;
   holdOnPath(object());
   setShown(stopcarButton, true);
   TrafficCar = &object();
@@ -29,7 +26,7 @@ void TrafficStop::onTriggerEnter(cb::Collider& other) {
 }
 
 void TrafficStop::onTriggerExit(cb::Collider& other) {
-  if (!other.compareTag(kBusTag)) return;
+  if (!other.compareTag(tags::sitcar)) return;
   driveOnPath(object());
   setShown(stopcarButton, false);
   WheelRotationTrue();

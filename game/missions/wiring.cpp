@@ -3,7 +3,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/progress_store.hpp"
 #include "engine/core/registry.hpp"
-#include "engine/physics/collider.hpp"
 #include "game/state/store_keys.hpp"
 
 namespace game {
@@ -17,11 +16,6 @@ void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::st
       cb::logError("'", behaviour.object().path(), "': ", info->name, ".", name,
                    " is not set; its steps are skipped");
   }
-}
-
-bool firstColliderTagged(const cb::Collider& other, std::string_view tag) {
-  const cb::Collider* first = other.object().getComponentInChildren<cb::Collider>();
-  return first && first->compareTag(tag);
 }
 
 std::optional<int> chosenBusSlot(const cb::ProgressStore& store) {

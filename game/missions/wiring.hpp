@@ -12,9 +12,8 @@
 #include "engine/core/object.hpp"
 
 namespace cb {
-class Collider;
 class ProgressStore;
-}  // namespace cb
+}
 
 namespace game {
 
@@ -36,10 +35,6 @@ void setSwitchedOn(const cb::Ref<T>& component, bool on) {
 
 /// One error line for each of `fields` that the scene left empty.
 void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::string_view> fields);
-
-/// Whether the first collider on `other`'s object, or failing that among its children, carries
-/// `tag`: how a bus is told apart by the trigger it carries.
-bool firstColliderTagged(const cb::Collider& other, std::string_view tag);
 
 /// The chosen bus ("SelectedBus", default 1) as a slot 0 … 3 of the level's four buses;
 /// nothing for buses 5 and up, which have no camera target or standing place in a level.

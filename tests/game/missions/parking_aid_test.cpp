@@ -1,0 +1,245 @@
+#include "game/missions/parking_aid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/render/mesh_renderer.hpp"
+#include "game/missions/final_position_script.hpp"
+#include "game/missions/hotel_parking_script.hpp"
+#include "game/missions/hotelfinallparking.hpp"
+#include "game/missions/parking_position_script.hpp"
+#include "mission_fixture.hpp"
+
+namespace {
+
+using missiontest::Vec3;
+
+constexpr Vec3 kBayAt{0, 0, 40};
+constexpr Vec3 kLines{5, 3, 16};  // the bay's trigger box: 1.25 m to spare beside a bus
+
+// Every kind of bay, each with the aid beside it, and bus 1 put down in it.
+struct Aid : missiontest::MissionTest {
+  cb::Image& parkingBar = bar();
+  cb::Object* bayObject = nullptr;
+  game::ParkingAid* aid = nullptr;
+
+  Aid() {
+    makeCars();
+    seconds(0.5f);
+  }
+  cb::Object& newBay(Vec3 lines = kLines) {
+    bayObject = &make("Bay", nullptr, kBayAt);
+    make("Marker", bayObject, kBayAt);
+    volume(*bayObject, lines);
+    return *bayObject;
+  }
+  void withAid() {
+    aid = &bayObject->addComponent<game::ParkingAid>();
+    aid->outline = bayObject->child(0);
+  }
+  /// Bus 1 at `offset` (x across the bay, z along it) from the bay's centre, turned `yaw`.
+  void putBus(float x, float z, float yaw = 0) {
+    const float y = bus(1).transform().position().y;
+    bus(1).transform().setPositionAndRotation(kBayAt + Vec3{x, y, z}, cb::Quat::euler(0, yaw, 0));
+    frames(3);
+  }
+  cb::Color lineColour() {
+    return bayObject->child(0)->findChild("LineLeft")->getComponent<cb::MeshRenderer>()->color;
+  }
+};
+
+struct Placement {
+  const char* name;
+  float x, z, yaw;
+  bool inside;
+  float alignment;
+};
+
+void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
+
+class Placements : public Aid, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(Placements, TheLinesGlowFromRedToGreenAsTheBusLinesUp) {
+  const Placement& p = GetParam();
+  newBay();
+  bayObject->addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
+  withAid();
+  EXPECT_EQ(lineColour(), game::ParkingAid::kIdle);
+  putBus(p.x, p.z, p.yaw);
+  ASSERT_TRUE(aid->busInBay());
+  EXPECT_NEAR(aid->alignment(), p.alignment, 0.02f);
+  EXPECT_EQ(aid->holdsBar(), !p.inside);
+  const cb::Color expected =
+      cb::lerp(game::ParkingAid::kOutside, game::ParkingAid::kAligned, aid->alignment());
+  EXPECT_NEAR(lineColour().r, expected.r, 0.02f);
+  EXPECT_NEAR(lineColour().g, expected.g, 0.02f);
+
+  bus(1).transform().setPosition({0, bus(1).transform().position().y, 0});
+  frames(3);
+  EXPECT_FALSE(aid->busInBay());
+  EXPECT_EQ(lineColour(), game::ParkingAid::kIdle);
+}
+
+// Straight and centred the bus leaves 1.25 m to the side lines and 2 m to the end lines.
+INSTANTIATE_TEST_SUITE_P(Missions, Placements,
+                         ::testing::Values(Placement{"Centred", 0, 0, 0, true, 1},
+                                           Placement{"HalfAMetreAside", 0.5f, 0, 0, true, 0.6f},
+                                           Placement{"AMetreBack", 0, -1, 0, true, 0.8f},
+                                           Placement{"JustInside", 1.2f, 0, 0, true, 0.04f},
+                                           Placement{"HalfOutAside", 2, 0, 0, false, 0},
+                                           Placement{"NoseOut", 0, 4, 0, false, 0},
+                                           Placement{"Askew", 0, 0, 15, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Aid, ThePaintedLinesLieOnTheEdgesOfTheBaysVolume) {
+  newBay();
+  withAid();
+  const struct {
+    const char* name;
+    Vec3 at;
+  } lines[] = {{"LineLeft", {-2.5f, 0, 0}},
+               {"LineRight", {2.5f, 0, 0}},
+               {"LineFront", {0, 0, 8}},
+               {"LineBack", {0, 0, -8}}};
+  for (const auto& l : lines) {
+    const cb::Object* line = bayObject->child(0)->findChild(l.name);
+    ASSERT_NE(line, nullptr) << l.name;
+    const Vec3 at = line->transform().position() - kBayAt;
+    EXPECT_NEAR(at.x, l.at.x, 1e-4f) << l.name;
+    EXPECT_NEAR(at.z, l.at.z, 1e-4f) << l.name;
+    EXPECT_LT(at.y, 0.05f) << l.name << " on the ground";
+  }
+}
+
+// What each kind of bay needs to fill its bar, and how to tell it has parked.
+struct BayKind {
+  const char* name;
+  std::function<std::function<bool()>(Aid&)> build;
+};
+
+void PrintTo(const BayKind& k, std::ostream* out) { *out << k.name; }
+
+const BayKind kBayKinds[] = {
+    {"Stop",
+     [](Aid& t) {
+       auto& s = t.newBay().addComponent<game::ParkingPositionScript>();
+       s.parkingImage = &t.parkingBar;
+       return std::function<bool()>([&s] { return s.isReadyTostartParking; });
+     }},
+    {"FinalPosition",
+     [](Aid& t) {
+       auto& s = t.newBay().addComponent<game::FinalPositionScript>();
+       s.parkingImage = &t.parkingBar;
+       return std::function<bool()>([&s] { return s.isReadyTostartParking; });
+     }},
+    {"HotelDropOff",
+     [](Aid& t) {
+       auto& s = t.newBay().addComponent<game::HotelParkingScript>();
+       s.parkingimage = &t.parkingBar;
+       return std::function<bool()>([&t] { return t.parkingBar.fillAmount() == 1; });
+     }},
+    {"HotelFinalBay",
+     [](Aid& t) {
+       auto& s = t.newBay().addComponent<game::Hotelfinallparking>();
+       s.parkingimage = &t.parkingBar;
+       return std::function<bool()>([&t] { return t.parkingBar.fillAmount() == 1; });
+     }},
+};
+
+class EveryBay : public Aid, public ::testing::WithParamInterface<BayKind> {};
+
+TEST_P(EveryBay, TheBarWaitsWhilePartOfTheBusIsOutsideTheLines) {
+  const std::function<bool()> parked = GetParam().build(*this);
+  withAid();
+  putBus(2, 0);  // half over the side line
+  seconds(2);
+  EXPECT_EQ(parkingBar.fillAmount(), 0);
+  EXPECT_FALSE(parked());
+  putBus(0.3f, 0);
+  EXPECT_TRUE(until(parked, 1.2f)) << "inside the lines it fills as without the aid";
+}
+
+TEST_P(EveryBay, TheBarFillsAsWithoutTheAidWhereTheAidCannotJudge) {
+  const std::function<bool()> parked = GetParam().build(*this);
+  bayObject->getComponent<cb::BoxCollider>()->size = {2, 3, 8};  // a bay too small for a bus
+  withAid();
+  putBus(0, 0);
+  EXPECT_TRUE(until(parked, 1.2f)) << "a bus that cannot fit the lines";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, EveryBay, ::testing::ValuesIn(kBayKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Aid, AFrozenBusOutsideTheLinesIsNotHeld) {
+  newBay().addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
+  withAid();
+  putBus(2, 0);
+  body(1).isKinematic = true;  // its driver left it there
+  seconds(0.3f);
+  EXPECT_FALSE(aid->holdsBar());
+  EXPECT_GT(parkingBar.fillAmount(), 0);
+}
+
+TEST_F(Aid, ABayWithoutATriggerBoxIsLeftAsItIs) {
+  cb::Log::setQuiet(true);
+  cb::Object& round = make("RoundBay", nullptr, kBayAt);
+  auto& sphere = round.addComponent<cb::SphereCollider>();
+  sphere.isTrigger = true;
+  sphere.radius = 9;
+  round.addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
+  auto& lonely = round.addComponent<game::ParkingAid>();
+  cb::Log::setQuiet(false);
+  EXPECT_EQ(errorLines().size(), 1u);
+  bayObject = &round;
+  putBus(4, 0);
+  EXPECT_FALSE(lonely.holdsBar());
+  seconds(0.5f);
+  EXPECT_GT(parkingBar.fillAmount(), 0);
+}
+
+TEST_F(Aid, TheViewFromAboveShowsOnRequestWhileTheBusIsDrivenInTheBay) {
+  newBay().addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
+  withAid();
+  cb::Object& button = make("TopViewButton");
+  cb::Object& above = make("TopCamera", nullptr, kBayAt + Vec3{0, 25, 0});
+  button.setActive(false);
+  above.setActive(false);
+  aid->topViewButton = &button;
+  aid->topCamera = &above;
+
+  putBus(2, 0);  // in, but held: the bar does not fill
+  EXPECT_TRUE(shown(button));
+  EXPECT_FALSE(shown(above));
+  aid->TopView();
+  EXPECT_TRUE(shown(above));
+  aid->TopView();
+  EXPECT_FALSE(shown(above));
+  aid->TopView();
+  putBus(0, 0);
+  ASSERT_TRUE(until([&] { return body(1).isKinematic; }, 1.5f)) << "parked";
+  frames(1);
+  EXPECT_FALSE(shown(button));
+  EXPECT_FALSE(shown(above)) << "the parking camera takes over";
+}
+
+TEST_F(Aid, LeavingTheBayPutsTheViewAway) {
+  newBay().addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
+  withAid();
+  cb::Object& button = make("TopViewButton");
+  cb::Object& above = make("TopCamera");
+  aid->topViewButton = &button;
+  aid->topCamera = &above;
+  putBus(2, 0);
+  aid->TopView();
+  ASSERT_TRUE(shown(above));
+  putBus(0, -30);
+  EXPECT_FALSE(shown(button));
+  EXPECT_FALSE(shown(above));
+  putBus(2, 0);
+  EXPECT_FALSE(shown(above)) << "asked for again on the next visit";
+}
+
+}  // namespace
