@@ -4,7 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/animator.hpp"
+#include "engine/render/components/animator.hpp"
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/mission_tags.hpp"
 #include "game/missions/wiring.hpp"
@@ -18,8 +18,8 @@ void ChallanPositionScript::start() {
 
 void ChallanPositionScript::onTriggerEnter(cb::Collider& other) {
   if (!other.compareTag(tags::challan) || isShown(challandialouge)) return;
-  write(world().store(), keys::JoyStickValX, 0.0f);
-  write(world().store(), keys::JoyStickValY, 0.0f);
+  world().store().setFrameFloat(keys::JoyStickValX.name, 0);
+  world().store().setFrameFloat(keys::JoyStickValY.name, 0);
   if (auto* exit = object().scene().findObjectOfType<ExitCarScript>())
     setShown(exit->MyJoystick, false);
   setShown(challandialouge, true);

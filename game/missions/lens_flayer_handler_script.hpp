@@ -3,7 +3,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/render/lens_flare.hpp"
+#include "engine/render/components/lens_flare.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 #include "game/missions/wiring.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render/animator.hpp"
+#include "engine/render/components/animator.hpp"
 #include "game/missions/mission_tags.hpp"
 #include "game/missions/parking_aid.hpp"
 #include "game/missions/wiring.hpp"

@@ -13,7 +13,7 @@
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render/animator.hpp"
+#include "engine/render/components/animator.hpp"
 #include "engine/ui/image.hpp"
 #include "game/level/gameplay_script.hpp"
 #include "platform/paths/path_follower.hpp"

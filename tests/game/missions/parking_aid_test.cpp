@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/components/mesh_renderer.hpp"
 #include "game/missions/final_position_script.hpp"
 #include "game/missions/hotel_parking_script.hpp"
 #include "game/missions/hotelfinallparking.hpp"

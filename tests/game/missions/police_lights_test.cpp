@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
-#include "engine/render/lens_flare.hpp"
+#include "engine/render/components/lens_flare.hpp"
 #include "game/missions/lens_flayer_handler_script.hpp"
 
 namespace {
