@@ -27,7 +27,7 @@ cb::BoxCollider* triggerBox(const cb::Object& o) {
 cb::Vec3 scaled(cb::Vec3 v, cb::Vec3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
 }  // namespace
 
-void ParkingAid::awake() {
+void ParkingAid::start() {
   bay_ = triggerBox(object());
   if (!bay_) {
     cb::logError("'", object().path(), "': ParkingAid needs the bay's trigger box beside it");

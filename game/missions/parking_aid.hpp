@@ -48,7 +48,7 @@ class ParkingAid : public cb::Behaviour {
   /// Switches the view from above on or off.
   void TopView();
 
-  void awake() override;
+  void start() override;
   void update() override;
   void onTriggerEnter(cb::Collider& other) override;
   void onTriggerExit(cb::Collider& other) override;

@@ -69,7 +69,8 @@ struct Boarding : missiontest::MissionTest {
 };
 
 TEST_F(Boarding, TheEnterButtonShowsWhileThePlayerStandsByTheBus) {
-  stick(1, 0);  // towards bus 1
+  camera.target = nullptr;  // a still view: the stick's right is the world's +x
+  stick(1, 0);              // towards bus 1
   EXPECT_TRUE(until([&] { return shown(enterButton); }, 3));
   stick(0, 0);
   seconds(1);

@@ -44,6 +44,11 @@ struct Fine : missiontest::MissionTest {
     exit.Dancesound = &danceMusic;
     exit.DanceDialog = &danceDialog;
     for (cb::Object* o : {&fineDialog, &driver, &danceDialog, &dancer}) o->setActive(false);
+    music.clip = "music_drive";
+    music.loop = true;
+    danceMusic.clip = "music_dance";
+    danceMusic.loop = true;
+    music.play();
     danceMusic.setEnabled(false);
     frames(30);
   }
@@ -92,7 +97,7 @@ TEST_P(Endings, TheDanceDialogComesASecondAfterTheFineAndTheLevelCompletesOnTime
   fineDialog.setActive(true);
   exit.OkButtonclicked();
   EXPECT_FALSE(shown(fineDialog));
-  EXPECT_FALSE(music.enabled()) << "the music stops";
+  EXPECT_FALSE(music.isPlaying()) << "the music stops";
   seconds(0.95f);
   EXPECT_FALSE(shown(danceDialog));
   seconds(0.1f);
@@ -102,10 +107,10 @@ TEST_P(Endings, TheDanceDialogComesASecondAfterTheFineAndTheLevelCompletesOnTime
   EXPECT_FALSE(shown(danceDialog));
   const Vec3 harryAt = harry.transform().position();
   seconds(0.95f);
-  EXPECT_FALSE(danceMusic.enabled());
+  EXPECT_FALSE(danceMusic.isPlaying());
   EXPECT_TRUE(shown(model));
   seconds(0.1f);
-  EXPECT_EQ(danceMusic.enabled(), e.dance);
+  EXPECT_EQ(danceMusic.isPlaying(), e.dance);
   EXPECT_EQ(shown(dancer), e.dance);
   EXPECT_EQ(shown(model), !e.dance);
   if (e.dance) {
@@ -119,7 +124,7 @@ TEST_P(Endings, TheDanceDialogComesASecondAfterTheFineAndTheLevelCompletesOnTime
   seconds(0.1f);
   EXPECT_TRUE(levelComplete(*level));
   EXPECT_EQ(world.store().getInt("UserCash"), 3000);
-  EXPECT_EQ(danceMusic.enabled(), e.dance) << "the dance music plays on";
+  EXPECT_EQ(danceMusic.isPlaying(), e.dance) << "the dance music plays on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, Endings,

@@ -16,7 +16,7 @@ namespace {
 // The free-driving scene: the bus with its slow-motion component, the driving screen's
 // "Meter", the level controller with a short play period, the pause menu, the countdown
 // panel and the loading overlay.
-struct FreeMode : missiontest::MissionTest {
+struct FreeDrivingScene : missiontest::MissionTest {
   static constexpr float kPlayPeriod = 3;
   game::GameplayScript* level = nullptr;
   game::RigidbodyPause* slowMotion = nullptr;
@@ -28,7 +28,7 @@ struct FreeMode : missiontest::MissionTest {
   game::PauseMenuScript* pause = nullptr;
   game::ObjectiveFreeMode* freeMode = nullptr;
 
-  FreeMode() {
+  FreeDrivingScene() {
     makeCars();
     slowMotion = &bus(1).addComponent<game::RigidbodyPause>();
     slowMotion->pause = true;
@@ -40,6 +40,7 @@ struct FreeMode : missiontest::MissionTest {
     make("Overlay").addComponent<game::Loaddd>().ladoing = &overlay;
     pause = &make("PauseMenu").addComponent<game::PauseMenuScript>();
     pause->PauseDialog = &pauseDialog;
+    click.clip = "click";
     click.playOnAwake = false;
     for (cb::Object* o : {&pauseDialog, &overlay}) o->setActive(false);
   }
@@ -60,7 +61,7 @@ struct FreeMode : missiontest::MissionTest {
   bool adBreak() const { return world.time().timeScale() == 0 && overlay.activeSelf(); }
 };
 
-TEST_F(FreeMode, PlayStartsWhenTheSceneIsCreatedAndTheObjectiveRepeatsTheStart) {
+TEST_F(FreeDrivingScene, PlayStartsWhenTheSceneIsCreatedAndTheObjectiveRepeatsTheStart) {
   stopTheStart();
   cb::Object& holder = make("Objective");
   holder.setActive(false);  // wired before it is created, as a scene file does
@@ -84,7 +85,7 @@ struct Resume {
 
 void PrintTo(const Resume& r, std::ostream* out) { *out << r.name; }
 
-class Resumes : public FreeMode, public ::testing::WithParamInterface<Resume> {};
+class Resumes : public FreeDrivingScene, public ::testing::WithParamInterface<Resume> {};
 
 TEST_P(Resumes, OnlyTheFreeModeResumeStartsANewPlayPeriod) {
   const Resume& r = GetParam();

@@ -118,7 +118,14 @@ TEST_P(HotelForEveryBus, TheDropOffParksOnceInTheFrameTheBarFills) {
   putBusIn(dropOff);
   ASSERT_TRUE(until([&] { return drop.isparkingtrue; }, 1));
   EXPECT_TRUE(dropBar.enabled()) << "drawn while the bus is in the bay";
-  ASSERT_TRUE(until([&] { return dropBar.fillAmount() == 1; }, 2));
+  int early = 0;  // frames that showed the parked step before the bar was full
+  ASSERT_TRUE(until(
+      [&] {
+        early += dropBar.fillAmount() < 1 && shown(*drop.hotelparkingobjectivedialouge);
+        return dropBar.fillAmount() == 1;
+      },
+      2));
+  EXPECT_EQ(early, 0);
   EXPECT_FALSE(dropBar.enabled());
   EXPECT_EQ(kinematicBus(), GetParam().frozen);
   EXPECT_FALSE(shown(*drop.parkingimageobject));
@@ -195,7 +202,8 @@ TEST_F(Hotel, TheKeyChangesHandsAndTheAttendantTakesOverOnTime) {
   EXPECT_FALSE(shown(*drop.hotelparkingobjectivedialouge));
   EXPECT_TRUE(meeting->enabled());
 
-  stick(1, 0);  // the player walks to the stand
+  camera.target = nullptr;  // a still view: the stick's right is the world's +x
+  stick(1, 0);              // the player walks to the stand
   ASSERT_TRUE(until([&] { return shown(*valet->parkingboydialouge); }, 5));
   stick(0, 0);
   valet->parkingboyokbuttonclicked();
@@ -208,6 +216,11 @@ TEST_F(Hotel, TheKeyChangesHandsAndTheAttendantTakesOverOnTime) {
     EXPECT_FALSE(shown(**gone)) << (*gone)->name();
   EXPECT_FALSE(meeting->enabled());
   EXPECT_FALSE(dropOff.getComponent<cb::BoxCollider>()->enabled());
+  world.time().setTimeScale(0);  // a pause holds the hand-over where it is
+  seconds(4);
+  EXPECT_TRUE(shown(*valet->businessmankey));
+  EXPECT_TRUE(shown(*valet->parkingcamera));
+  world.time().setTimeScale(1);
 
   struct Moment {
     float at;
@@ -249,6 +262,8 @@ TEST_F(Hotel, TheLevelCompletesOnceSixSecondsAfterTheBusFirstRestsInTheFinalBay)
   seconds(0.2f);
   EXPECT_TRUE(levelComplete(*level));
   EXPECT_EQ(world.store().getInt("UserCash"), 4500);
+  seconds(1);
+  EXPECT_FALSE(last->isInvoking("ShowgameComplete")) << "scheduled on the first frame at rest only";
 
   body(1).isKinematic = false;  // out of the bay and back in
   bus(1).transform().setPosition({0, bus(1).transform().position().y, 60});

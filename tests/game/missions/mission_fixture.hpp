@@ -41,13 +41,18 @@ struct MissionTest : ::testing::Test {
   cb::Object* cars = nullptr;
   std::array<cb::VehicleController*, 4> buses{};
 
+  // Mission fixtures leave fields a test does not need unset: the lines that says stay in
+  // the log's ring, off the test output.
   MissionTest() {
+    cb::Log::setQuiet(true);
     cb::Log::clearRecent();
     auto& ground = make("Ground").addComponent<cb::MeshCollider>();
     ground.shape = "box";
     ground.size = {400, 1, 400};
     ground.center = {0, -0.5f, 0};
   }
+
+  ~MissionTest() override { cb::Log::setQuiet(false); }
 
   cb::Object& make(const std::string& name, cb::Object* parent = nullptr, Vec3 at = {}) {
     cb::Object& o = scene.createObject(name, parent);
@@ -120,7 +125,7 @@ struct MissionTest : ::testing::Test {
     walker.addComponent<cb::Rigidbody>().isKinematic = true;
     walker.addComponent<cb::CapsuleCollider>().center = {0, 1, 0};
     walker.addComponent<cb::Animator>();
-    auto& lane = make("Walk", parent).addComponent<cb::WaypointPath>();
+    auto& lane = make("Walk").addComponent<cb::WaypointPath>();  // world points: at the root
     lane.points = path;
     auto& follower = walker.addComponent<cb::PathFollower>();
     follower.path = &lane;

@@ -30,8 +30,9 @@ struct Aid : missiontest::MissionTest {
     makeCars();
     seconds(0.5f);
   }
-  cb::Object& newBay(Vec3 lines = kLines) {
+  cb::Object& newBay(Vec3 lines = kLines, float yaw = 0) {
     bayObject = &make("Bay", nullptr, kBayAt);
+    bayObject->transform().setEulerAngles({0, yaw, 0});
     make("Marker", bayObject, kBayAt);
     volume(*bayObject, lines);
     return *bayObject;
@@ -39,11 +40,15 @@ struct Aid : missiontest::MissionTest {
   void withAid() {
     aid = &bayObject->addComponent<game::ParkingAid>();
     aid->outline = bayObject->child(0);
+    frames(1);  // it paints the lines on start
   }
-  /// Bus 1 at `offset` (x across the bay, z along it) from the bay's centre, turned `yaw`.
+  /// Bus 1 at `x` across the bay and `z` along it from its centre, turned `yaw` from it.
   void putBus(float x, float z, float yaw = 0) {
+    const cb::Transform& bay = bayObject->transform();
     const float y = bus(1).transform().position().y;
-    bus(1).transform().setPositionAndRotation(kBayAt + Vec3{x, y, z}, cb::Quat::euler(0, yaw, 0));
+    const Vec3 at = bay.transformPoint({x, 0, z});
+    bus(1).transform().setPositionAndRotation({at.x, y, at.z},
+                                              bay.rotation() * cb::Quat::euler(0, yaw, 0));
     frames(3);
   }
   cb::Color lineColour() {
@@ -56,6 +61,8 @@ struct Placement {
   float x, z, yaw;
   bool inside;
   float alignment;
+  Vec3 lines = kLines;
+  float bayYaw = 0;
 };
 
 void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
@@ -64,7 +71,7 @@ class Placements : public Aid, public ::testing::WithParamInterface<Placement> {
 
 TEST_P(Placements, TheLinesGlowFromRedToGreenAsTheBusLinesUp) {
   const Placement& p = GetParam();
-  newBay();
+  newBay(p.lines, p.bayYaw);
   bayObject->addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
   withAid();
   EXPECT_EQ(lineColour(), game::ParkingAid::kIdle);
@@ -84,15 +91,20 @@ TEST_P(Placements, TheLinesGlowFromRedToGreenAsTheBusLinesUp) {
 }
 
 // Straight and centred the bus leaves 1.25 m to the side lines and 2 m to the end lines.
-INSTANTIATE_TEST_SUITE_P(Missions, Placements,
-                         ::testing::Values(Placement{"Centred", 0, 0, 0, true, 1},
-                                           Placement{"HalfAMetreAside", 0.5f, 0, 0, true, 0.6f},
-                                           Placement{"AMetreBack", 0, -1, 0, true, 0.8f},
-                                           Placement{"JustInside", 1.2f, 0, 0, true, 0.04f},
-                                           Placement{"HalfOutAside", 2, 0, 0, false, 0},
-                                           Placement{"NoseOut", 0, 4, 0, false, 0},
-                                           Placement{"Askew", 0, 0, 15, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Missions, Placements,
+    ::testing::Values(Placement{"Centred", 0, 0, 0, true, 1},
+                      Placement{"HalfAMetreAside", 0.5f, 0, 0, true, 0.6f},
+                      Placement{"AMetreBack", 0, -1, 0, true, 0.8f},
+                      Placement{"JustInside", 1.2f, 0, 0, true, 0.04f},
+                      Placement{"HalfOutAside", 2, 0, 0, false, 0},
+                      Placement{"NoseOut", 0, 4, 0, false, 0},
+                      Placement{"Askew", 0, 0, 15, false, 0},
+                      // 1 m to spare at the ends, less than beside.
+                      Placement{"ShortBay", 0, 0, 0, true, 1, {5, 3, 14}},
+                      Placement{"ShortBayHalfAMetreBack", 0, -0.5f, 0, true, 0.5f, {5, 3, 14}},
+                      Placement{"TurnedBay", 0.5f, 0, 0, true, 0.6f, kLines, 35}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aid, ThePaintedLinesLieOnTheEdgesOfTheBaysVolume) {
   newBay();
@@ -184,15 +196,15 @@ TEST_F(Aid, AFrozenBusOutsideTheLinesIsNotHeld) {
 }
 
 TEST_F(Aid, ABayWithoutATriggerBoxIsLeftAsItIs) {
-  cb::Log::setQuiet(true);
   cb::Object& round = make("RoundBay", nullptr, kBayAt);
   auto& sphere = round.addComponent<cb::SphereCollider>();
   sphere.isTrigger = true;
   sphere.radius = 9;
   round.addComponent<game::ParkingPositionScript>().parkingImage = &parkingBar;
+  cb::Log::clearRecent();
   auto& lonely = round.addComponent<game::ParkingAid>();
-  cb::Log::setQuiet(false);
-  EXPECT_EQ(errorLines().size(), 1u);
+  frames(1);
+  EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "ParkingAid needs the bay's trigger box"));
   bayObject = &round;
   putBus(4, 0);
   EXPECT_FALSE(lonely.holdsBar());

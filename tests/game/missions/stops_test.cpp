@@ -58,17 +58,6 @@ struct Stops : missiontest::MissionTest {
     s.OpenGateButton = &doorButton;
     return s;
   }
-  /// Bus 1 drives straight into the bay ahead of it and stops there.
-  void driveIn(const cb::Object& target) {
-    ASSERT_TRUE(until(
-        [&] {
-          const float left = target.transform().position().z - bus(1).transform().position().z;
-          pedals().SetRaceInput(left > 1 ? (buses[0]->forwardSpeed() < 4 ? 1.0f : 0.0f) : -1.0f);
-          return left < 1 && buses[0]->forwardSpeed() < 0.05f;
-        },
-        30));
-    pedals().SetRaceInput(0);
-  }
   void putBusIn(const cb::Object& target) {
     const Vec3 at = target.transform().position();
     bus(1).transform().setPosition({at.x, bus(1).transform().position().y, at.z});
@@ -80,8 +69,8 @@ struct Stops : missiontest::MissionTest {
 
 TEST_F(Stops, TheBarFillsInOneSecondAndParkingBeginsOnTheFrameAfterItIsFull) {
   auto& s = stop("Stop", {0, 0, 40});
-  driveIn(s.object());
-  ASSERT_TRUE(s.isInParkingPosition);
+  putBusIn(s.object());
+  ASSERT_TRUE(until([&] { return s.isInParkingPosition; }, 0.1f));
   EXPECT_TRUE(shown(parkingBar.object()));
   int filling = 0;
   while (parkingBar.fillAmount() < 1 && filling < 120) {

@@ -172,12 +172,15 @@ TEST_F(Traffic, ASignalHaltsTheCarThatDrivesInAndStopsTheWheelsOfEveryCarWithACa
 TEST_F(Traffic, WheelsSpinAboutTheirAxleOnTheScaledClock) {
   Car car = trafficCar("Car", {0, 0, 0});
   cb::Transform& wheel = car.wheels->wheelRL->transform();
+  // Where the wheel's own forward points after turning `degrees` about its axle.
+  auto turnedBy = [](float degrees) {
+    return cb::Quat::angleAxis(degrees, Vec3::right()) * Vec3::forward();
+  };
   frames(6);  // 1/10 s
-  EXPECT_NEAR(wheel.localEulerAngles().x, 100, 1);
-  EXPECT_NEAR(wheel.localEulerAngles().y, 0, 1e-3f);
+  EXPECT_NEAR(distance(wheel.localRotation() * Vec3::forward(), turnedBy(100)), 0, 1e-3f);
   world.time().setTimeScale(0);
   frames(30);
-  EXPECT_NEAR(wheel.localEulerAngles().x, 100, 1);
+  EXPECT_NEAR(distance(wheel.localRotation() * Vec3::forward(), turnedBy(100)), 0, 1e-3f);
 }
 
 TEST_F(Traffic, TheCarsCollidersComeOnOneSecondIntoTheLevel) {
