@@ -4,7 +4,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/primitive_colliders.hpp"
 #include "game/missions/mission_tags.hpp"
 #include "game/missions/parking_aid.hpp"
 #include "game/missions/parkingboy_script.hpp"
@@ -61,9 +60,7 @@ void HotelParkingScript::OKhotelparkingobjectivedialougeclicked() {
   auto* attendant = object().scene().findObjectOfType<ParkingboyScript>();
   if (attendant) setShown(attendant->arrow, true);
   setShown(hotelparkingobjectivedialouge, false);
-  if (attendant)
-    if (auto* meeting = attendant->object().getComponent<cb::BoxCollider>())
-      meeting->setEnabled(true);
+  if (attendant) setBoxColliderOn(attendant->object(), true);
 }
 
 CB_REGISTER(HotelParkingScript) {

@@ -21,6 +21,7 @@ void Hotelfinallparking::start() {
   reportUnwired(*this, {"parkingimage", "car1", "car2", "car3", "car4", "car1com", "car2com",
                         "car3com", "car4com"});
   aid_ = object().getComponent<ParkingAid>();
+  parkingPath_ = object().findChild("parking path");
 }
 
 void Hotelfinallparking::onTriggerEnter(cb::Collider& other) {
@@ -59,7 +60,7 @@ void Hotelfinallparking::restInBay() {
   if (!camera_) camera_ = object().scene().findObjectOfType<cb::VehicleCamera>();
   if (cb::VehicleCamera* camera = camera_.get()) camera->followVelocity = false;
   setSwitchedOn(parkingimage, false);
-  if (cb::Object* path = object().findChild("parking path")) path->setActive(false);
+  if (cb::Object* path = parkingPath_.get()) path->setActive(false);
   if (!completionScheduled_) {
     completionScheduled_ = true;
     invoke("ShowgameComplete", kCompleteDelay);

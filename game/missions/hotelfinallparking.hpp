@@ -44,6 +44,8 @@ class Hotelfinallparking : public cb::Behaviour {
   void restInBay();
 
   cb::Ref<ParkingAid> aid_;
+  /// The child "parking path": the guide to this bay.
+  cb::Ref<cb::Object> parkingPath_;
   // Found on the first frame at rest: the camera is asked every frame after.
   cb::Ref<cb::VehicleCamera> camera_;
   bool completionScheduled_ = false;

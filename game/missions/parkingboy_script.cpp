@@ -3,7 +3,6 @@
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/primitive_colliders.hpp"
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/hotel_parking_script.hpp"
 #include "game/missions/mission_tags.hpp"
@@ -16,10 +15,6 @@ namespace {
 // Seconds of game time in the hand-over scene.
 constexpr float kKeyChange = 1.2f;
 constexpr float kHandOver = 3;
-
-void switchBoxCollider(cb::Object& o, bool on) {
-  if (auto* box = o.getComponent<cb::BoxCollider>()) box->setEnabled(on);
-}
 }  // namespace
 
 void ParkingboyScript::start() {
@@ -40,9 +35,9 @@ void ParkingboyScript::parkingboyokbuttonclicked() {
   for (const cb::Ref<cb::Object>* done :
        {&parkingboydialouge, &fakeparkingboy, &myplayer, &parkingboypath, &arrow})
     setShown(*done, false);
-  switchBoxCollider(object(), false);
+  setBoxColliderOn(object(), false);
   if (auto* dropOff = object().scene().findObjectOfType<HotelParkingScript>())
-    switchBoxCollider(dropOff->object(), false);
+    setBoxColliderOn(dropOff->object(), false);
   setShown(maincamerahandle, false);
   invoke("parkingboyscripthandler", kHandOver);
 }

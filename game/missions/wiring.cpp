@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/progress_store.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/physics/primitive_colliders.hpp"
 #include "game/state/store_keys.hpp"
 
 namespace game {
@@ -16,6 +17,10 @@ void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::st
       cb::logError("'", behaviour.object().path(), "': ", info->name, ".", name,
                    " is not set; its steps are skipped");
   }
+}
+
+void setBoxColliderOn(cb::Object& object, bool on) {
+  if (auto* box = object.getComponent<cb::BoxCollider>()) box->setEnabled(on);
 }
 
 std::optional<int> chosenBusSlot(const cb::ProgressStore& store) {

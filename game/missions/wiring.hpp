@@ -33,6 +33,9 @@ void setSwitchedOn(const cb::Ref<T>& component, bool on) {
   if (T* c = component.get()) c->setEnabled(on);
 }
 
+/// Switches the box collider on `object` on or off: how the hotel's meeting point is armed.
+void setBoxColliderOn(cb::Object& object, bool on);
+
 /// One error line for each of `fields` that the scene left empty.
 void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::string_view> fields);
 
