@@ -79,8 +79,7 @@ TEST_F(FreeDrivingScene, PlayStartsWhenTheSceneIsCreatedAndTheObjectiveRepeatsTh
 
 struct Resume {
   const char* name;
-  void (game::PauseMenuScript::*resume)();
-  bool armedAgain;
+  bool freeModeResume;  // onresumefreemode, else the plain ResumeButtonClicked
 };
 
 void PrintTo(const Resume& r, std::ostream* out) { *out << r.name; }
@@ -95,23 +94,22 @@ TEST_P(Resumes, OnlyTheFreeModeResumeStartsANewPlayPeriod) {
   EXPECT_EQ(world.masterVolume(), 0);
   EXPECT_FALSE(level->checkfreemode);
 
-  (pause->*r.resume)();
+  r.freeModeResume ? pause->onresumefreemode() : pause->ResumeButtonClicked();
   EXPECT_EQ(world.time().timeScale(), 1);
   EXPECT_EQ(world.masterVolume(), 1);
   overlay.setActive(false);
   seconds(kPlayPeriod + 3);
-  EXPECT_EQ(adBreak(), r.armedAgain) << "a second ad break after a new play period";
+  EXPECT_EQ(adBreak(), r.freeModeResume) << "a second ad break after a new play period";
   EXPECT_FALSE(shown(*level->GameFailDialog)) << "free driving is never failed by its timer";
-  if (!r.armedAgain) {
+  if (!r.freeModeResume) {
     EXPECT_FALSE(level->checkfreemode);
     EXPECT_LE(level->currentTime, 0) << "the timer stays run out";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, Resumes,
-    ::testing::Values(Resume{"FreeModeResume", &game::PauseMenuScript::onresumefreemode, true},
-                      Resume{"PlainResume", &game::PauseMenuScript::ResumeButtonClicked, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Missions, Resumes,
+                         ::testing::Values(Resume{"FreeModeResume", true},
+                                           Resume{"PlainResume", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

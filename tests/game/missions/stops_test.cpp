@@ -147,12 +147,13 @@ TEST_F(Stops, OnePassengerBoardsThenTheStopHandsOverToTheNextObjective) {
   EXPECT_EQ(game::ParkingPositionScript::PassengerCount, 0) << "nobody walks before the door";
 
   s.DoorOpenButtonClicked();
-  cb::Object& rider = passengerOf(s);
-  EXPECT_TRUE(rider.getComponent<cb::PathFollower>()->enabled());
-  EXPECT_TRUE(rider.getComponent<cb::Animator>()->getBool("walk"));
+  // The rider goes with the stop when it removes itself.
+  const cb::Ref<cb::Object> rider = &passengerOf(s);
+  EXPECT_TRUE(rider->getComponent<cb::PathFollower>()->enabled());
+  EXPECT_TRUE(rider->getComponent<cb::Animator>()->getBool("walk"));
   EXPECT_FALSE(shown(doorButton));
   const cb::Ref<cb::Object> stopObject = &s.object();
-  ASSERT_TRUE(until([&] { return !shown(rider); }, 5)) << "into the bus";
+  ASSERT_TRUE(until([&] { return !rider || !shown(*rider); }, 5)) << "into the bus";
   EXPECT_EQ(game::ParkingPositionScript::PassengerCount, 1);
   frames(1);
   EXPECT_FALSE(stopObject) << "the stop removed itself";
