@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 constexpr float kLineHeight = 0.02f;
-constexpr float kGlow = 0.85f;
+constexpr float kGlow = 1;
 
 cb::BoxCollider* triggerBox(const cb::Object& o) {
   for (const auto& c : o.components())
@@ -121,11 +121,19 @@ void ParkingAid::update() {
     if (busContacts_ > 0) leave();  // the bus was taken away while in the bay
     return;
   }
-  tint(cb::lerp(kOutside, kAligned, measure().alignment));
+  tint(colourFor(measure().alignment));
   // A bus frozen in the bay is parked or left on foot: there is nothing to help with.
   const bool driven = !bus->isKinematic;
   setShown(topViewButton, driven);
   setShown(topCamera, driven && topViewAsked_);
+}
+
+cb::Color ParkingAid::colourFor(float alignment) {
+  const float a = std::clamp(alignment, 0.0f, 1.0f);
+  const cb::Color c =
+      a < 0.5f ? cb::lerp(kOutside, kHalfway, a * 2) : cb::lerp(kHalfway, kAligned, a * 2 - 1);
+  const float brightest = std::max({c.r, c.g, c.b});
+  return {c.r / brightest, c.g / brightest, c.b / brightest, 1};
 }
 
 void ParkingAid::TopView() {

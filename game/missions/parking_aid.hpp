@@ -33,9 +33,15 @@ class ParkingAid : public cb::Behaviour {
   /// A camera above the bay looking down, drawn over the driving camera while shown.
   cb::Ref<cb::Object> topCamera;
 
-  static constexpr cb::Color kIdle{1.0f, 0.82f, 0.1f, 1};
-  static constexpr cb::Color kOutside{0.95f, 0.15f, 0.1f, 1};
-  static constexpr cb::Color kAligned{0.2f, 0.95f, 0.3f, 1};
+  /// The guide's glow while no bus is in the bay.
+  static constexpr cb::Color kIdle{1.0f, 0.86f, 0.2f, 1};
+  static constexpr cb::Color kOutside{1, 0.12f, 0.08f, 1};
+  static constexpr cb::Color kHalfway{1, 0.62f, 0.05f, 1};
+  static constexpr cb::Color kAligned{0.15f, 1, 0.3f, 1};
+
+  /// The lines' colour for an alignment: red, through amber, to green, at full brightness all
+  /// the way (a plain blend of red and green is a muddy olive halfway).
+  static cb::Color colourFor(float alignment);
 
   /// Whether the bay's bar should wait: a bus is in the bay, would fit its lines, and is
   /// not inside them.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -56,6 +58,10 @@ struct Aid : missiontest::MissionTest {
   }
 };
 
+float colourDistance(cb::Color a, cb::Color b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
 struct Placement {
   const char* name;
   float x, z, yaw;
@@ -79,10 +85,7 @@ TEST_P(Placements, TheLinesGlowFromRedToGreenAsTheBusLinesUp) {
   ASSERT_TRUE(aid->busInBay());
   EXPECT_NEAR(aid->alignment(), p.alignment, 0.02f);
   EXPECT_EQ(aid->holdsBar(), !p.inside);
-  const cb::Color expected =
-      cb::lerp(game::ParkingAid::kOutside, game::ParkingAid::kAligned, aid->alignment());
-  EXPECT_NEAR(lineColour().r, expected.r, 0.02f);
-  EXPECT_NEAR(lineColour().g, expected.g, 0.02f);
+  EXPECT_LT(colourDistance(lineColour(), game::ParkingAid::colourFor(aid->alignment())), 1e-4f);
 
   bus(1).transform().setPosition({0, bus(1).transform().position().y, 0});
   frames(3);
@@ -105,6 +108,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"ShortBayHalfAMetreBack", 0, -0.5f, 0, true, 0.5f, {5, 3, 14}},
                       Placement{"TurnedBay", 0.5f, 0, 0, true, 0.6f, kLines, 35}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AidColours, RedThroughAmberToGreenAndAlwaysBright) {
+  using game::ParkingAid;
+  const struct {
+    float alignment;
+    cb::Color colour;
+  } ends[] = {{0, ParkingAid::kOutside},
+              {0.5f, ParkingAid::kHalfway},
+              {1, ParkingAid::kAligned},
+              {-1, ParkingAid::kOutside},
+              {2, ParkingAid::kAligned}};
+  for (const auto& e : ends)
+    EXPECT_LT(colourDistance(ParkingAid::colourFor(e.alignment), e.colour), 1e-4f) << e.alignment;
+  float green = -1, red = 2;
+  for (float a = 0; a <= 1.001f; a += 0.05f) {
+    const cb::Color c = ParkingAid::colourFor(a);
+    EXPECT_GE(c.g, green) << "greener at " << a;
+    EXPECT_LE(c.r, red + 1e-5f) << "less red at " << a;
+    EXPECT_NEAR(std::max({c.r, c.g, c.b}), 1, 1e-5f) << "bright at " << a;
+    green = c.g;
+    red = c.r;
+  }
+}
 
 TEST_F(Aid, ThePaintedLinesLieOnTheEdgesOfTheBaysVolume) {
   newBay();
