@@ -7,14 +7,12 @@
 #include "engine/render/components/animator.hpp"
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/mission_tags.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "game/state/store_keys.hpp"
 
 namespace game {
 
-void ChallanPositionScript::start() {
-  reportUnwired(*this, {"challandialouge", "passengercharacter", "parkingpath"});
-}
+void ChallanPositionScript::start() { reportUnwired(*this); }
 
 void ChallanPositionScript::onTriggerEnter(cb::Collider& other) {
   if (!other.compareTag(tags::challan) || isShown(challandialouge)) return;

@@ -1,7 +1,7 @@
 #include "game/missions/enable_traffic_colliders.hpp"
 
 #include "engine/core/register.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/level/gameplay_script.hpp"
 #include "game/missions/challan_position_script.hpp"
 #include "game/missions/level_calls.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
 namespace game {
@@ -20,9 +20,8 @@ constexpr float kCompleteWithoutDance = 2;
 }  // namespace
 
 void ExitCarScript::start() {
-  reportUnwired(*this, {"playerPos1", "playerPos2", "playerPos3", "playerPos4", "player",
-                        "joystick", "carKinematic1", "carKinematic2", "carKinematic3",
-                        "carKinematic4", "playerCom", "exitCarButton", "speedmeter"});
+  reportUnwired(*this, {"PlayerAnimator", "FakePoliceMan", "MyJoystick", "GPsound", "Dancesound",
+                        "DanceDialog"});
 }
 
 void ExitCarScript::ExitCarClicked() {

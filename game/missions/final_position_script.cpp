@@ -3,18 +3,13 @@
 #include "engine/core/register.hpp"
 #include "game/missions/bay_fields.hpp"
 #include "game/missions/level_calls.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 
 namespace game {
 
 namespace {
 constexpr float kDoorOpenDelay = 1.5f;
 }  // namespace
-
-void FinalPositionScript::start() {
-  PassengerBay::start();
-  reportUnwired(*this, {"Characters"});
-}
 
 void FinalPositionScript::ActivateParking() {
   snapBuses();

@@ -16,7 +16,6 @@ class FinalPositionScript : public PassengerBay {
   /// The passengers who get off here, hidden until the door opens.
   cb::Ref<cb::Object> Characters;
 
-  void start() override;
   void ActivateParking() override;
   void DoorOpenButtonClicked() override;
   void DriveBusAgain() override;

@@ -5,16 +5,14 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/missions/mission_tags.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "game/missions/parking_aid.hpp"
 #include "game/missions/parkingboy_script.hpp"
-#include "game/missions/wiring.hpp"
 
 namespace game {
 
 void HotelParkingScript::start() {
-  reportUnwired(
-      *this, {"parkingimage", "car1", "car2", "car3", "car4", "parkingimageobject", "exitcarbutton",
-              "hotelparkingpath", "hotelparkingobjectivedialouge", "parkingboypath"});
+  reportUnwired(*this);
   aid_ = object().getComponent<ParkingAid>();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/missions/level_calls.hpp"
 #include "game/missions/mission_tags.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "game/missions/parking_aid.hpp"
-#include "game/missions/wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
 namespace game {
@@ -18,8 +18,7 @@ constexpr float kCompleteDelay = 6;
 }  // namespace
 
 void Hotelfinallparking::start() {
-  reportUnwired(*this, {"parkingimage", "car1", "car2", "car3", "car4", "car1com", "car2com",
-                        "car3com", "car4com"});
+  reportUnwired(*this);
   aid_ = object().getComponent<ParkingAid>();
   parkingPath_ = object().findChild("parking path");
 }

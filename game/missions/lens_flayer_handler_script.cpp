@@ -1,7 +1,7 @@
 #include "game/missions/lens_flayer_handler_script.hpp"
 
 #include "engine/core/register.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 
 namespace game {
 
@@ -14,7 +14,7 @@ constexpr FlashStep kDoubleFlash[] = {{true, 0.1f}, {false, 0.1f}, {true, 0.1f},
 }  // namespace
 
 void LensFlayerHandlerScript::start() {
-  reportUnwired(*this, {"car1BL", "car1RL"});
+  reportUnwired(*this);
   startRoutine(blueLight());
 }
 

@@ -1,12 +1,12 @@
 #include "game/missions/objective_free_mode.hpp"
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/scene.hpp"
 #include "game/level/gameplay_script.hpp"
 #include "game/level/rigidbody_pause.hpp"
 #include "game/missions/level_calls.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
+#include "game/state/button_click.hpp"
 
 namespace game {
 
@@ -22,8 +22,7 @@ void ObjectiveFreeMode::startFreePlay() {
 }
 
 void ObjectiveFreeMode::OkButtonClicked() {
-  if (cb::Object* click = object().scene().find("buttonclick"))
-    if (auto* sound = click->getComponent<cb::AudioSource>()) sound->play();
+  playButtonClick(world());
   if (GameplayScript* level = levelController(*this)) level->ShowGameButtons();
   startFreePlay();
 }

@@ -9,7 +9,7 @@
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
 namespace game {

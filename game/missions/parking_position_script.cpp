@@ -3,14 +3,9 @@
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
 #include "game/missions/bay_fields.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 
 namespace game {
-
-void ParkingPositionScript::start() {
-  PassengerBay::start();
-  reportUnwired(*this, {"OpenGateButton", "FinalPosition"});
-}
 
 void ParkingPositionScript::ActivateParking() {
   snapBuses();

@@ -18,7 +18,6 @@ class ParkingPositionScript : public PassengerBay {
   /// The next objective: the next stop or the final position.
   cb::Ref<cb::Object> FinalPosition;
 
-  void start() override;
   void ActivateParking() override;
   void DoorOpenButtonClicked() override;
   void DriveBusAgain() override;

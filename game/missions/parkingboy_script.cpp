@@ -6,7 +6,7 @@
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/hotel_parking_script.hpp"
 #include "game/missions/mission_tags.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
 namespace game {
@@ -17,12 +17,7 @@ constexpr float kKeyChange = 1.2f;
 constexpr float kHandOver = 3;
 }  // namespace
 
-void ParkingboyScript::start() {
-  reportUnwired(*this, {"fakeparkingboy", "parkingboyoriginal", "myplayer", "parkingboydialouge",
-                        "parkingboycamerapivot", "parkingboypath", "finalparkingpath",
-                        "parkingboyoriginalcom", "arrow", "parkingcharacters", "parkingcamera",
-                        "maincamerahandle", "businessmankey", "valletboykey"});
-}
+void ParkingboyScript::start() { reportUnwired(*this); }
 
 void ParkingboyScript::onTriggerEnter(cb::Collider& other) {
   if (other.compareTag(tags::parkingboy)) setShown(parkingboydialouge, true);

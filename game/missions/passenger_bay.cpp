@@ -7,8 +7,8 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/components/animator.hpp"
 #include "game/missions/mission_tags.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "game/missions/parking_aid.hpp"
-#include "game/missions/wiring.hpp"
 #include "platform/paths/path_follower.hpp"
 
 namespace game {
@@ -23,7 +23,7 @@ void setKinematic(const cb::Ref<cb::Object>& bus, bool kinematic) {
 }  // namespace
 
 void PassengerBay::start() {
-  reportUnwired(*this, {"parkingImage", "MainCamera", "ParkingCamera"});
+  reportUnwired(*this);
   if (Buses.size() < kBusCount) Buses.resize(kBusCount);
   if (const cb::Object* cars = object().scene().find("Cars")) {
     for (std::size_t i = 0; i < kBusCount; ++i) Buses[i] = cars->child(i);

@@ -8,15 +8,12 @@
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/level_calls.hpp"
 #include "game/missions/mission_tags.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "platform/vehicle/vehicle_camera.hpp"
 
 namespace game {
 
-void PlayerSitInCar::start() {
-  reportUnwired(*this, {"carCom1", "carCom2", "carCom3", "carCom4", "player", "enterCarButton",
-                        "joystick", "exitButton"});
-}
+void PlayerSitInCar::start() { reportUnwired(*this); }
 
 void PlayerSitInCar::onTriggerEnter(cb::Collider& other) {
   if (other.compareTag(tags::sitcar)) setShown(enterCarButton, true);

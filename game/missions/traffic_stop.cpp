@@ -6,15 +6,13 @@
 #include "engine/physics/collider.hpp"
 #include "game/missions/exit_car_script.hpp"
 #include "game/missions/mission_tags.hpp"
+#include "game/missions/mission_wiring.hpp"
 #include "game/missions/traffic_paths.hpp"
 #include "game/missions/wheelrotation.hpp"
-#include "game/missions/wiring.hpp"
 
 namespace game {
 
-void TrafficStop::start() {
-  reportUnwired(*this, {"stopcarButton", "stopcarbuttonimage", "parkingpath"});
-}
+void TrafficStop::start() { reportUnwired(*this, {"car"}); }
 
 void TrafficStop::onTriggerEnter(cb::Collider& other) {
   if (!other.compareTag(tags::sitcar)) return;

@@ -2,11 +2,11 @@
 
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
-#include "game/missions/wiring.hpp"
+#include "game/missions/mission_wiring.hpp"
 
 namespace game {
 
-void wheelrotation::start() { reportUnwired(*this, {"wheelFR", "wheelFL", "wheelRR", "wheelRL"}); }
+void wheelrotation::start() { reportUnwired(*this); }
 
 void wheelrotation::update() {
   const cb::Vec3 turn{kSpin * world().time().deltaTime(), 0, 0};

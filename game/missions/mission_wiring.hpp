@@ -3,23 +3,18 @@
 // What the mission behaviours do with the objects and components a scene wires into them: a
 // field the scene left empty skips its step instead of stopping the mission.
 
-#include <initializer_list>
 #include <optional>
-#include <string_view>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "game/frontend/wiring.hpp"
 
 namespace cb {
 class ProgressStore;
 }
 
 namespace game {
-
-inline void setShown(const cb::Ref<cb::Object>& object, bool shown) {
-  if (cb::Object* o = object.get()) o->setActive(shown);
-}
 
 /// Shown: active with all its parents.
 inline bool isShown(const cb::Ref<cb::Object>& object) {
@@ -35,9 +30,6 @@ void setSwitchedOn(const cb::Ref<T>& component, bool on) {
 
 /// Switches the box collider on `object` on or off: how the hotel's meeting point is armed.
 void setBoxColliderOn(cb::Object& object, bool on);
-
-/// One error line for each of `fields` that the scene left empty.
-void reportUnwired(const cb::Behaviour& behaviour, std::initializer_list<std::string_view> fields);
 
 /// The chosen bus ("SelectedBus", default 1) as a slot 0 … 3 of the level's four buses;
 /// nothing for buses 5 and up, which have no camera target or standing place in a level.
