@@ -10,19 +10,19 @@ namespace game {
 
 template <class Bay>
 void describeBayParking(cb::ClassBuilder<Bay>& c) {
-  c.field("isInParkingPosition", &PassengerBay::isInParkingPosition);
-  c.field("isReadyTostartParking", &PassengerBay::isReadyTostartParking);
-  c.field("parkingImage", &PassengerBay::parkingImage);
-  c.field("MainCamera", &PassengerBay::MainCamera);
-  c.field("ParkingCamera", &PassengerBay::ParkingCamera);
-  c.field("Buses", &PassengerBay::Buses);
+  CB_FIELD(c, isInParkingPosition);
+  CB_FIELD(c, isReadyTostartParking);
+  CB_FIELD(c, parkingImage);
+  CB_FIELD(c, MainCamera);
+  CB_FIELD(c, ParkingCamera);
+  CB_FIELD(c, Buses);
 }
 
 template <class Bay>
 void describeBaySteps(cb::ClassBuilder<Bay>& c) {
-  c.op("ActivateParking", &Bay::ActivateParking);
-  c.op("DoorOpenButtonClicked", &Bay::DoorOpenButtonClicked);
-  c.op("DriveBusAgain", &Bay::DriveBusAgain);
+  CB_OP(c, ActivateParking);
+  CB_OP(c, DoorOpenButtonClicked);
+  CB_OP(c, DriveBusAgain);
 }
 
 }  // namespace game

@@ -33,10 +33,10 @@ void ChallanPositionScript::DialougeBoxFalse() {
 }
 
 CB_REGISTER(ChallanPositionScript) {
-  c.field("challandialouge", &ChallanPositionScript::challandialouge);
-  c.field("passengercharacter", &ChallanPositionScript::passengercharacter);
-  c.field("parkingpath", &ChallanPositionScript::parkingpath);
-  c.op("DialougeBoxFalse", &ChallanPositionScript::DialougeBoxFalse);
+  CB_FIELD(c, challandialouge);
+  CB_FIELD(c, passengercharacter);
+  CB_FIELD(c, parkingpath);
+  CB_OP(c, DialougeBoxFalse);
 }
 
 }  // namespace game

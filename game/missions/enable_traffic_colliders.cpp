@@ -12,8 +12,8 @@ void EnableTrafficColliders::EnableBoxCollidersOfTrafficCars() {
 }
 
 CB_REGISTER(EnableTrafficColliders) {
-  c.field("trafficCars", &EnableTrafficColliders::trafficCars);
-  c.op("EnableBoxCollidersOfTrafficCars", &EnableTrafficColliders::EnableBoxCollidersOfTrafficCars);
+  CB_FIELD(c, trafficCars);
+  CB_OP(c, EnableBoxCollidersOfTrafficCars);
 }
 
 }  // namespace game

@@ -91,35 +91,35 @@ void ExitCarScript::StartDance() {
 void ExitCarScript::Gamecomplete() { completeLevel(*this); }
 
 CB_REGISTER(ExitCarScript) {
-  c.field("playerPos1", &ExitCarScript::playerPos1);
-  c.field("playerPos2", &ExitCarScript::playerPos2);
-  c.field("playerPos3", &ExitCarScript::playerPos3);
-  c.field("playerPos4", &ExitCarScript::playerPos4);
-  c.field("player", &ExitCarScript::player);
-  c.field("joystick", &ExitCarScript::joystick);
-  c.field("carKinematic1", &ExitCarScript::carKinematic1);
-  c.field("carKinematic2", &ExitCarScript::carKinematic2);
-  c.field("carKinematic3", &ExitCarScript::carKinematic3);
-  c.field("carKinematic4", &ExitCarScript::carKinematic4);
-  c.field("playerCom", &ExitCarScript::playerCom);
-  c.field("exitCarButton", &ExitCarScript::exitCarButton);
-  c.field("PlayerAnimator", &ExitCarScript::PlayerAnimator);
-  c.field("FakePoliceMan", &ExitCarScript::FakePoliceMan);
-  c.field("MyJoystick", &ExitCarScript::MyJoystick);
-  c.field("GPsound", &ExitCarScript::GPsound);
-  c.field("Dancesound", &ExitCarScript::Dancesound);
-  c.field("DanceDialog", &ExitCarScript::DanceDialog);
-  c.field("speedmeter", &ExitCarScript::speedmeter);
-  c.op("ExitCarClicked", &ExitCarScript::ExitCarClicked);
-  c.op("CarKinematicFalse", &ExitCarScript::CarKinematicFalse);
-  c.op("OkButtonclicked", &ExitCarScript::OkButtonclicked);
-  c.op("ShowDancingDialog", &ExitCarScript::ShowDancingDialog);
-  c.op("DanceDialogYesButtonClicked", &ExitCarScript::DanceDialogYesButtonClicked);
-  c.op("DanceDialogNoButtonClicked", &ExitCarScript::DanceDialogNoButtonClicked);
-  c.op("InvokeGameCompleteAfterDance", &ExitCarScript::InvokeGameCompleteAfterDance);
-  c.op("InvokeGameCompleteWithoutDance", &ExitCarScript::InvokeGameCompleteWithoutDance);
-  c.op("StartDance", &ExitCarScript::StartDance);
-  c.op("Gamecomplete", &ExitCarScript::Gamecomplete);
+  CB_FIELD(c, playerPos1);
+  CB_FIELD(c, playerPos2);
+  CB_FIELD(c, playerPos3);
+  CB_FIELD(c, playerPos4);
+  CB_FIELD(c, player);
+  CB_FIELD(c, joystick);
+  CB_FIELD(c, carKinematic1);
+  CB_FIELD(c, carKinematic2);
+  CB_FIELD(c, carKinematic3);
+  CB_FIELD(c, carKinematic4);
+  CB_FIELD(c, playerCom);
+  CB_FIELD(c, exitCarButton);
+  CB_FIELD(c, PlayerAnimator);
+  CB_FIELD(c, FakePoliceMan);
+  CB_FIELD(c, MyJoystick);
+  CB_FIELD(c, GPsound);
+  CB_FIELD(c, Dancesound);
+  CB_FIELD(c, DanceDialog);
+  CB_FIELD(c, speedmeter);
+  CB_OP(c, ExitCarClicked);
+  CB_OP(c, CarKinematicFalse);
+  CB_OP(c, OkButtonclicked);
+  CB_OP(c, ShowDancingDialog);
+  CB_OP(c, DanceDialogYesButtonClicked);
+  CB_OP(c, DanceDialogNoButtonClicked);
+  CB_OP(c, InvokeGameCompleteAfterDance);
+  CB_OP(c, InvokeGameCompleteWithoutDance);
+  CB_OP(c, StartDance);
+  CB_OP(c, Gamecomplete);
 }
 
 }  // namespace game

@@ -32,8 +32,8 @@ void FinalPositionScript::DriveBusAgain() {
 
 CB_REGISTER(FinalPositionScript) {
   describeBayParking(c);
-  c.field("isPassengerIsInTheBus", &FinalPositionScript::isPassengerIsInTheBus);
-  c.field("Characters", &FinalPositionScript::Characters);
+  CB_FIELD(c, isPassengerIsInTheBus);
+  CB_FIELD(c, Characters);
   describeBaySteps(c);
 }
 

@@ -62,20 +62,19 @@ void HotelParkingScript::OKhotelparkingobjectivedialougeclicked() {
 }
 
 CB_REGISTER(HotelParkingScript) {
-  c.field("parkingimage", &HotelParkingScript::parkingimage);
-  c.field("isparkingtrue", &HotelParkingScript::isparkingtrue);
-  c.field("car1", &HotelParkingScript::car1);
-  c.field("car2", &HotelParkingScript::car2);
-  c.field("car3", &HotelParkingScript::car3);
-  c.field("car4", &HotelParkingScript::car4);
-  c.field("parkingimageobject", &HotelParkingScript::parkingimageobject);
-  c.field("exitcarbutton", &HotelParkingScript::exitcarbutton);
-  c.field("hotelparkingpath", &HotelParkingScript::hotelparkingpath);
-  c.field("hotelparkingobjectivedialouge", &HotelParkingScript::hotelparkingobjectivedialouge);
-  c.field("parkingboypath", &HotelParkingScript::parkingboypath);
-  c.op("PlayerParkingPostionTransform", &HotelParkingScript::PlayerParkingPostionTransform);
-  c.op("OKhotelparkingobjectivedialougeclicked",
-       &HotelParkingScript::OKhotelparkingobjectivedialougeclicked);
+  CB_FIELD(c, parkingimage);
+  CB_FIELD(c, isparkingtrue);
+  CB_FIELD(c, car1);
+  CB_FIELD(c, car2);
+  CB_FIELD(c, car3);
+  CB_FIELD(c, car4);
+  CB_FIELD(c, parkingimageobject);
+  CB_FIELD(c, exitcarbutton);
+  CB_FIELD(c, hotelparkingpath);
+  CB_FIELD(c, hotelparkingobjectivedialouge);
+  CB_FIELD(c, parkingboypath);
+  CB_OP(c, PlayerParkingPostionTransform);
+  CB_OP(c, OKhotelparkingobjectivedialougeclicked);
 }
 
 }  // namespace game

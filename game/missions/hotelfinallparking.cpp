@@ -69,17 +69,17 @@ void Hotelfinallparking::restInBay() {
 void Hotelfinallparking::ShowgameComplete() { completeLevel(*this); }
 
 CB_REGISTER(Hotelfinallparking) {
-  c.field("parkingimage", &Hotelfinallparking::parkingimage);
-  c.field("Isfinalparking", &Hotelfinallparking::Isfinalparking);
-  c.field("car1", &Hotelfinallparking::car1);
-  c.field("car2", &Hotelfinallparking::car2);
-  c.field("car3", &Hotelfinallparking::car3);
-  c.field("car4", &Hotelfinallparking::car4);
-  c.field("car1com", &Hotelfinallparking::car1com);
-  c.field("car2com", &Hotelfinallparking::car2com);
-  c.field("car3com", &Hotelfinallparking::car3com);
-  c.field("car4com", &Hotelfinallparking::car4com);
-  c.op("ShowgameComplete", &Hotelfinallparking::ShowgameComplete);
+  CB_FIELD(c, parkingimage);
+  CB_FIELD(c, Isfinalparking);
+  CB_FIELD(c, car1);
+  CB_FIELD(c, car2);
+  CB_FIELD(c, car3);
+  CB_FIELD(c, car4);
+  CB_FIELD(c, car1com);
+  CB_FIELD(c, car2com);
+  CB_FIELD(c, car3com);
+  CB_FIELD(c, car4com);
+  CB_OP(c, ShowgameComplete);
 }
 
 }  // namespace game

@@ -36,8 +36,8 @@ cb::Routine LensFlayerHandlerScript::doubleFlash(cb::Ref<cb::LensFlare> light,
 }
 
 CB_REGISTER(LensFlayerHandlerScript) {
-  c.field("car1BL", &LensFlayerHandlerScript::car1BL);
-  c.field("car1RL", &LensFlayerHandlerScript::car1RL);
+  CB_FIELD(c, car1BL);
+  CB_FIELD(c, car1RL);
 }
 
 }  // namespace game

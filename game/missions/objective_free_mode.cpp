@@ -31,10 +31,10 @@ void ObjectiveFreeMode::ShowObjectiveDialog() { setShown(ObjectiveDialog, true);
 void ObjectiveFreeMode::HideObjectiveDialog() { setShown(ObjectiveDialog, false); }
 
 CB_REGISTER(ObjectiveFreeMode) {
-  c.field("ObjectiveDialog", &ObjectiveFreeMode::ObjectiveDialog);
-  c.op("ShowObjectiveDialog", &ObjectiveFreeMode::ShowObjectiveDialog);
-  c.op("HideObjectiveDialog", &ObjectiveFreeMode::HideObjectiveDialog);
-  c.op("OkButtonClicked", &ObjectiveFreeMode::OkButtonClicked);
+  CB_FIELD(c, ObjectiveDialog);
+  CB_OP(c, ShowObjectiveDialog);
+  CB_OP(c, HideObjectiveDialog);
+  CB_OP(c, OkButtonClicked);
 }
 
 }  // namespace game

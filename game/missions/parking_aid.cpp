@@ -172,11 +172,11 @@ void ParkingAid::tint(cb::Color color) {
 }
 
 CB_REGISTER(ParkingAid) {
-  c.field("outline", &ParkingAid::outline);
-  c.field("lineWidth", &ParkingAid::lineWidth);
-  c.field("topViewButton", &ParkingAid::topViewButton);
-  c.field("topCamera", &ParkingAid::topCamera);
-  c.op("TopView", &ParkingAid::TopView);
+  CB_FIELD(c, outline);
+  CB_FIELD(c, lineWidth);
+  CB_FIELD(c, topViewButton);
+  CB_FIELD(c, topCamera);
+  CB_OP(c, TopView);
 }
 
 }  // namespace game

@@ -32,9 +32,9 @@ void ParkingPositionScript::DriveBusAgain() {
 
 CB_REGISTER(ParkingPositionScript) {
   describeBayParking(c);
-  c.field("OpenGateButton", &ParkingPositionScript::OpenGateButton);
-  c.field("isPassengerIsInTheBus", &ParkingPositionScript::isPassengerIsInTheBus);
-  c.field("FinalPosition", &ParkingPositionScript::FinalPosition);
+  CB_FIELD(c, OpenGateButton);
+  CB_FIELD(c, isPassengerIsInTheBus);
+  CB_FIELD(c, FinalPosition);
   describeBaySteps(c);
 }
 

@@ -60,22 +60,22 @@ void ParkingboyScript::parkingboyscripthandler() {
 }
 
 CB_REGISTER(ParkingboyScript) {
-  c.field("fakeparkingboy", &ParkingboyScript::fakeparkingboy);
-  c.field("parkingboyoriginal", &ParkingboyScript::parkingboyoriginal);
-  c.field("myplayer", &ParkingboyScript::myplayer);
-  c.field("parkingboydialouge", &ParkingboyScript::parkingboydialouge);
-  c.field("parkingboycamerapivot", &ParkingboyScript::parkingboycamerapivot);
-  c.field("parkingboypath", &ParkingboyScript::parkingboypath);
-  c.field("finalparkingpath", &ParkingboyScript::finalparkingpath);
-  c.field("parkingboyoriginalcom", &ParkingboyScript::parkingboyoriginalcom);
-  c.field("arrow", &ParkingboyScript::arrow);
-  c.field("parkingcharacters", &ParkingboyScript::parkingcharacters);
-  c.field("parkingcamera", &ParkingboyScript::parkingcamera);
-  c.field("maincamerahandle", &ParkingboyScript::maincamerahandle);
-  c.field("businessmankey", &ParkingboyScript::businessmankey);
-  c.field("valletboykey", &ParkingboyScript::valletboykey);
-  c.op("parkingboyokbuttonclicked", &ParkingboyScript::parkingboyokbuttonclicked);
-  c.op("parkingboyscripthandler", &ParkingboyScript::parkingboyscripthandler);
+  CB_FIELD(c, fakeparkingboy);
+  CB_FIELD(c, parkingboyoriginal);
+  CB_FIELD(c, myplayer);
+  CB_FIELD(c, parkingboydialouge);
+  CB_FIELD(c, parkingboycamerapivot);
+  CB_FIELD(c, parkingboypath);
+  CB_FIELD(c, finalparkingpath);
+  CB_FIELD(c, parkingboyoriginalcom);
+  CB_FIELD(c, arrow);
+  CB_FIELD(c, parkingcharacters);
+  CB_FIELD(c, parkingcamera);
+  CB_FIELD(c, maincamerahandle);
+  CB_FIELD(c, businessmankey);
+  CB_FIELD(c, valletboykey);
+  CB_OP(c, parkingboyokbuttonclicked);
+  CB_OP(c, parkingboyscripthandler);
 }
 
 }  // namespace game

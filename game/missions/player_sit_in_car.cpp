@@ -42,15 +42,15 @@ void PlayerSitInCar::EnterButtonClicked() {
 }
 
 CB_REGISTER(PlayerSitInCar) {
-  c.field("carCom1", &PlayerSitInCar::carCom1);
-  c.field("carCom2", &PlayerSitInCar::carCom2);
-  c.field("carCom3", &PlayerSitInCar::carCom3);
-  c.field("carCom4", &PlayerSitInCar::carCom4);
-  c.field("player", &PlayerSitInCar::player);
-  c.field("enterCarButton", &PlayerSitInCar::enterCarButton);
-  c.field("joystick", &PlayerSitInCar::joystick);
-  c.field("exitButton", &PlayerSitInCar::exitButton);
-  c.op("EnterButtonClicked", &PlayerSitInCar::EnterButtonClicked);
+  CB_FIELD(c, carCom1);
+  CB_FIELD(c, carCom2);
+  CB_FIELD(c, carCom3);
+  CB_FIELD(c, carCom4);
+  CB_FIELD(c, player);
+  CB_FIELD(c, enterCarButton);
+  CB_FIELD(c, joystick);
+  CB_FIELD(c, exitButton);
+  CB_OP(c, EnterButtonClicked);
 }
 
 }  // namespace game

@@ -58,13 +58,13 @@ void TrafficStop::spinWheels(bool on) {
 }
 
 CB_REGISTER(TrafficStop) {
-  c.field("stopcarButton", &TrafficStop::stopcarButton);
-  c.field("stopcarbuttonimage", &TrafficStop::stopcarbuttonimage);
-  c.field("parkingpath", &TrafficStop::parkingpath);
-  c.field("car", &TrafficStop::car);
-  c.op("WheelRotationFalse", &TrafficStop::WheelRotationFalse);
-  c.op("WheelRotationTrue", &TrafficStop::WheelRotationTrue);
-  c.op("StopCarClicked", &TrafficStop::StopCarClicked);
+  CB_FIELD(c, stopcarButton);
+  CB_FIELD(c, stopcarbuttonimage);
+  CB_FIELD(c, parkingpath);
+  CB_FIELD(c, car);
+  CB_OP(c, WheelRotationFalse);
+  CB_OP(c, WheelRotationTrue);
+  CB_OP(c, StopCarClicked);
 }
 
 }  // namespace game

@@ -15,10 +15,10 @@ void wheelrotation::update() {
 }
 
 CB_REGISTER(wheelrotation) {
-  c.field("wheelFR", &wheelrotation::wheelFR);
-  c.field("wheelFL", &wheelrotation::wheelFL);
-  c.field("wheelRR", &wheelrotation::wheelRR);
-  c.field("wheelRL", &wheelrotation::wheelRL);
+  CB_FIELD(c, wheelFR);
+  CB_FIELD(c, wheelFL);
+  CB_FIELD(c, wheelRR);
+  CB_FIELD(c, wheelRL);
 }
 
 }  // namespace game
