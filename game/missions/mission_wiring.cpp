@@ -2,6 +2,7 @@
 
 #include "engine/core/progress_store.hpp"
 #include "engine/physics/primitive_colliders.hpp"
+#include "game/state/bus_catalogue.hpp"
 #include "game/state/store_keys.hpp"
 
 namespace game {
@@ -11,9 +12,9 @@ void setBoxColliderOn(cb::Object& object, bool on) {
 }
 
 std::optional<int> chosenBusSlot(const cb::ProgressStore& store) {
-  const int bus = read(store, keys::SelectedBus, 1);
-  if (bus < 1 || bus > 4) return std::nullopt;
-  return bus - 1;
+  const int slot = busSlot(read(store, keys::SelectedBus, 1));
+  if (slot < 1 || slot > kBusSlots) return std::nullopt;
+  return slot - 1;
 }
 
 }  // namespace game

@@ -31,8 +31,8 @@ void setSwitchedOn(const cb::Ref<T>& component, bool on) {
 /// Switches the box collider on `object` on or off: how the hotel's meeting point is armed.
 void setBoxColliderOn(cb::Object& object, bool on);
 
-/// The chosen bus ("SelectedBus", default 1) as a slot 0 … 3 of the level's four buses;
-/// nothing for buses 5 and up, which have no camera target or standing place in a level.
+/// The level's bus slot, 0 … 3, that the chosen bus ("SelectedBus", default 1) drives in: the
+/// garage's buses 5 to 10 take the four slots in turn. Nothing for a number that is no bus.
 std::optional<int> chosenBusSlot(const cb::ProgressStore& store);
 
 }  // namespace game

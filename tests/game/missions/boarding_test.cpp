@@ -108,7 +108,7 @@ TEST_F(Boarding, EnteringTheZoneNeedsTheBusTagStayingAndLeavingDoNot) {
 
 struct ChosenBus {
   int selectedBus;
-  int slot;  // the bus whose camera target and standing place are used; -1 for none
+  int slot;  // the slot whose camera target and standing place are used; -1 for none
 };
 
 void PrintTo(const ChosenBus& c, std::ostream* out) { *out << "SelectedBus " << c.selectedBus; }
@@ -145,9 +145,11 @@ TEST_P(EveryChosenBus, EntersAndLeavesTheBusItHasASeatIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, EveryChosenBus,
+                         // The garage's buses 5 to 10 drive in the four slots in turn.
                          ::testing::Values(ChosenBus{1, 0}, ChosenBus{2, 1}, ChosenBus{3, 2},
-                                           ChosenBus{4, 3}, ChosenBus{5, -1}, ChosenBus{10, -1},
-                                           ChosenBus{0, -1}, ChosenBus{-2, -1}),
+                                           ChosenBus{4, 3}, ChosenBus{5, 0}, ChosenBus{8, 3},
+                                           ChosenBus{10, 1}, ChosenBus{11, -1}, ChosenBus{0, -1},
+                                           ChosenBus{-2, -1}),
                          [](const auto& info) {
                            const int n = info.param.selectedBus;
                            return (n < 0 ? "Minus" : "") + std::to_string(n < 0 ? -n : n);

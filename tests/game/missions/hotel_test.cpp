@@ -106,7 +106,7 @@ struct Hotel : missiontest::MissionTest {
 
 struct ChosenBus {
   int selectedBus;
-  int frozen;  // the bus made kinematic, 0 for none
+  int frozen;  // the slot (1 … 4) whose bus is made kinematic, 0 for none
 };
 
 void PrintTo(const ChosenBus& c, std::ostream* out) { *out << "SelectedBus " << c.selectedBus; }
@@ -160,7 +160,8 @@ TEST_P(HotelForEveryBus, TheFinalBayFreezesTheBusAndCirclesTheCameraAroundIt) {
 
 INSTANTIATE_TEST_SUITE_P(Missions, HotelForEveryBus,
                          ::testing::Values(ChosenBus{1, 1}, ChosenBus{2, 2}, ChosenBus{3, 3},
-                                           ChosenBus{4, 4}, ChosenBus{5, 0}, ChosenBus{0, 0}),
+                                           ChosenBus{4, 4}, ChosenBus{7, 3}, ChosenBus{11, 0},
+                                           ChosenBus{0, 0}),
                          [](const auto& info) {
                            return "SelectedBus" + std::to_string(info.param.selectedBus);
                          });
