@@ -214,3 +214,43 @@ TEST_F(Stops, TheFinalPositionLetsOnePassengerOffAndCompletesTheLevelAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level whose "Cars" is missing or short: one line says so, and the stop still parks what
+// it has.
+struct ShortOfBuses : missiontest::MissionTest {
+  cb::Image& parkingBar = bar();
+};
+
+TEST_F(ShortOfBuses, AStopWithoutTheFourBusesSaysSoOnceAndStillParks) {
+  const struct {
+    const char* name;
+    int buses;  // under "Cars"; -1: no "Cars" at all
+    const char* line;
+  } levels[] = {{"NoCars", -1, "no object \"Cars\""}, {"TwoBuses", 2, "holds 2 buses"}};
+  for (const auto& l : levels) {
+    cb::Log::clearRecent();
+    cb::Object& level = make(l.name);
+    cb::Object* cars = l.buses < 0 ? nullptr : &make("Cars", &level);
+    for (int i = 0; i < l.buses; ++i)
+      cb::makeVehicle(scene, "Bus", "CityBus", {8.0f * i, 0, 0}, 0, cars);
+    cb::Object& probe = make("Probe", &level, {0, 0, 40});
+    probe.setTag("Player");
+    probe.addComponent<cb::Rigidbody>().isKinematic = true;
+    probe.addComponent<cb::SphereCollider>();
+    cb::Object& stopObject = make("Stop", &level, {0, 0, 40});
+    volume(stopObject, {5, 3, 16});
+    auto& stop = stopObject.addComponent<game::ParkingPositionScript>();
+    stop.parkingImage = &parkingBar;
+    parkingBar.setFillAmount(0);
+    EXPECT_TRUE(until([&] { return stop.isReadyTostartParking; }, 2)) << l.name;
+    int lines = 0;
+    for (const std::string& e : errorLines()) lines += e.find(l.line) != std::string::npos;
+    EXPECT_EQ(lines, 1) << l.name;
+    world.destroy(level);
+    frames(1);
+  }
+}
+
+}  // namespace
