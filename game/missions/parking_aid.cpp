@@ -9,6 +9,7 @@
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
+#include "engine/ui/button.hpp"
 #include "game/missions/mission_wiring.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 
@@ -35,6 +36,21 @@ void ParkingAid::start() {
   }
   paintLines();
   tint(kIdle);
+  if (cb::Button* button = topViewButton ? topViewButton->getComponent<cb::Button>() : nullptr) {
+    listenedButton_ = button;
+    clickListener_ = button->clickListeners.add([this] {
+      if (drivenInBay()) TopView();
+    });
+  }
+}
+
+void ParkingAid::onDestroy() {
+  if (cb::Button* button = listenedButton_.get()) button->clickListeners.remove(clickListener_);
+}
+
+bool ParkingAid::drivenInBay() const {
+  const cb::Rigidbody* bus = bus_.get();
+  return bus && !bus->isKinematic;
 }
 
 void ParkingAid::paintLines() {
@@ -123,7 +139,7 @@ void ParkingAid::update() {
   }
   tint(colourFor(measure().alignment));
   // A bus frozen in the bay is parked or left on foot: there is nothing to help with.
-  const bool driven = !bus->isKinematic;
+  const bool driven = drivenInBay();
   setShown(topViewButton, driven);
   setShown(topCamera, driven && topViewAsked_);
 }
@@ -138,8 +154,7 @@ cb::Color ParkingAid::colourFor(float alignment) {
 
 void ParkingAid::TopView() {
   topViewAsked_ = !topViewAsked_;
-  const cb::Rigidbody* bus = bus_.get();
-  setShown(topCamera, topViewAsked_ && bus && !bus->isKinematic);
+  setShown(topCamera, topViewAsked_ && drivenInBay());
 }
 
 void ParkingAid::onTriggerEnter(cb::Collider& other) {

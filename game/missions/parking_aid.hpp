@@ -9,6 +9,7 @@
 
 namespace cb {
 class BoxCollider;
+class Button;
 class MeshRenderer;
 class Rigidbody;
 }  // namespace cb
@@ -28,7 +29,8 @@ class ParkingAid : public cb::Behaviour {
   cb::Ref<cb::Object> outline;
   /// Width of each painted line, in metres.
   float lineWidth = 0.2f;
-  /// Asks for the view from above; shown while a bus is driven in the bay.
+  /// Asks for the view from above; shown while a bus is driven in the bay. One button may
+  /// serve every bay: a click reaches the aid whose bay holds the driven bus.
   cb::Ref<cb::Object> topViewButton;
   /// A camera above the bay looking down, drawn over the driving camera while shown.
   cb::Ref<cb::Object> topCamera;
@@ -50,12 +52,15 @@ class ParkingAid : public cb::Behaviour {
   /// it stands centred and straight.
   float alignment() const;
   bool busInBay() const { return bus_.get() != nullptr; }
+  /// A bus is in the bay and driven, not parked or left.
+  bool drivenInBay() const;
 
   /// Switches the view from above on or off.
   void TopView();
 
   void start() override;
   void update() override;
+  void onDestroy() override;
   void onTriggerEnter(cb::Collider& other) override;
   void onTriggerExit(cb::Collider& other) override;
 
@@ -77,6 +82,8 @@ class ParkingAid : public cb::Behaviour {
   cb::Ref<cb::Rigidbody> bus_;
   int busContacts_ = 0;
   bool topViewAsked_ = false;
+  cb::Ref<cb::Button> listenedButton_;
+  int clickListener_ = 0;
 };
 
 }  // namespace game

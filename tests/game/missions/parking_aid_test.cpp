@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/components/mesh_renderer.hpp"
+#include "engine/ui/button.hpp"
 #include "game/missions/final_position_script.hpp"
 #include "game/missions/hotel_parking_script.hpp"
 #include "game/missions/hotelfinallparking.hpp"
@@ -278,6 +279,37 @@ TEST_F(Aid, LeavingTheBayPutsTheViewAway) {
   EXPECT_FALSE(shown(above));
   putBus(2, 0);
   EXPECT_FALSE(shown(above)) << "asked for again on the next visit";
+}
+
+TEST_F(Aid, OneTopViewButtonServesTheBayTheBusIsIn) {
+  cb::Object& button = make("TopViewButton");
+  auto& click = button.addComponent<cb::Button>();
+  cb::Object& near = newBay();
+  auto& nearAid = near.addComponent<game::ParkingAid>();
+  cb::Object& far = make("FarBay", nullptr, kBayAt + Vec3{40, 0, 0});
+  volume(far, kLines);
+  auto& farAid = far.addComponent<game::ParkingAid>();
+  cb::Object& nearView = make("NearView");
+  cb::Object& farView = make("FarView");
+  nearView.setActive(false);
+  farView.setActive(false);
+  nearAid.topViewButton = farAid.topViewButton = &button;
+  nearAid.topCamera = &nearView;
+  farAid.topCamera = &farView;
+  frames(1);
+
+  putBus(2, 0);
+  click.click({});
+  EXPECT_TRUE(shown(nearView));
+  bayObject = &far;
+  putBus(2, 0);
+  EXPECT_FALSE(shown(farView)) << "the click was not meant for the bay the bus was not in";
+
+  world.destroy(near);
+  frames(1);
+  EXPECT_EQ(click.clickListeners.size(), 1u) << "a bay that goes takes its listener along";
+  click.click({});
+  EXPECT_TRUE(shown(farView));
 }
 
 }  // namespace
