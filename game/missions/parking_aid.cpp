@@ -17,6 +17,8 @@ namespace game {
 
 namespace {
 constexpr float kLineHeight = 0.02f;
+// Above the road's own paint, a bay marking the city may have drawn there included.
+constexpr float kLineLift = 0.05f;
 constexpr float kGlow = 1;
 
 cb::BoxCollider* triggerBox(const cb::Object& o) {
@@ -82,7 +84,7 @@ void ParkingAid::paintLines() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     cb::Object& line = object().scene().createObject(strips[i].name, parent);
     line.transform().setPositionAndRotation(
-        bay.transformPoint(strips[i].at + cb::Vec3{0, kLineHeight / 2, 0}), bay.rotation());
+        bay.transformPoint(strips[i].at + cb::Vec3{0, kLineLift, 0}), bay.rotation());
     line.transform().setLocalScale({strips[i].size.x, kLineHeight, strips[i].size.z});
     auto& paint = line.addComponent<cb::MeshRenderer>();
     paint.castShadows = false;

@@ -149,7 +149,8 @@ TEST_F(Aid, ThePaintedLinesLieOnTheEdgesOfTheBaysVolume) {
     const Vec3 at = line->transform().position() - kBayAt;
     EXPECT_NEAR(at.x, l.at.x, 1e-4f) << l.name;
     EXPECT_NEAR(at.z, l.at.z, 1e-4f) << l.name;
-    EXPECT_LT(at.y, 0.05f) << l.name << " on the ground";
+    EXPECT_GT(at.y, 0.02f) << l.name << " over the road's own markings";
+    EXPECT_LT(at.y, 0.1f) << l.name << " on the ground";
   }
 }
 
