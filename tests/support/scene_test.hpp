@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -37,6 +38,12 @@ class SceneTest : public ::testing::Test {
 
   /// Plays the scenes of another content folder; the services keep the game's.
   void useContent(const std::filesystem::path& dir) { cb::useContent(world, dir); }
+  /// Adds a scene file of the test's own to the build list, after the game's scenes.
+  void addScene(std::string name, const std::filesystem::path& file) {
+    std::vector<cb::SceneEntry> list = world.scenes().buildList();
+    list.push_back({std::move(name), file.string()});
+    world.scenes().setBuildList(std::move(list));
+  }
   /// Asks for a scene and plays the frame on which it takes over; whether it did.
   [[nodiscard]] bool load(std::string_view scene) {
     if (!world.scenes().loadScene(scene)) return false;
