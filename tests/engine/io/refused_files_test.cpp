@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <random>
 #include <string>
@@ -259,18 +260,42 @@ std::string replaced(std::string text, std::string_view mark, const std::string&
   return text;
 }
 
+// Runs `f` on a thread with a stack of `bytes`: a walk that recursed once per link would run
+// off it within a chain of a few thousand files, not the tens of thousands a main stack takes.
+template <class F>
+void onSmallStack(std::size_t bytes, F f) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* call) -> void* {
+                  (*static_cast<F*>(call))();
+                  return nullptr;
+                },
+                &f),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
 TEST_F(RefusedFiles, PrefabChainsAreBoundedAcrossFiles) {
+  constexpr int kLinks = 3000;
+  constexpr std::size_t kStack = 1 << 20;
   std::string path = "L";
   for (int level = 1; level < 64; ++level) path += "/L";
   for (const Chain& c : kChains) {
-    for (int n = 0; n < 20000; ++n)
+    for (int n = 0; n < kLinks; ++n)
       content.prefab("p" + std::to_string(n),
                      replaced(c.link, "{next}", "p" + std::to_string(n + 1)));
     cb::Scene scene(world, "Chain", 0);
     cb::Log::clearRecent();
-    EXPECT_FALSE(
-        cb::loadSceneText(R"({"objects": [{"prefab": "p0"}]})", kFile, scene, content.dir()))
-        << c.what;
+    bool loaded = true;
+    onSmallStack(kStack, [&] {
+      loaded = cb::loadSceneText(R"({"objects": [{"prefab": "p0"}]})", kFile, scene, content.dir());
+    });
+    EXPECT_FALSE(loaded) << c.what;
     EXPECT_EQ(errorLines(), std::vector<std::string>{expected(replaced(c.line, "{path}", path))})
         << c.what;
     EXPECT_EQ(scene.objectCount(), 0u) << c.what;
