@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/render/gl/screenshot.hpp"
 #include "scene_test.hpp"
+#include "white_at.hpp"
 
 namespace {
 
@@ -36,20 +35,10 @@ TEST_P(FrontEndScreens, DrawsItsState) {
   const Screen& s = GetParam();
   ASSERT_NO_FATAL_FAILURE(play(s.script, s.name));
   ASSERT_FALSE(HasFailure());
-  const auto path =
-      std::filesystem::path(::testing::TempDir()) / (std::string("frontend_") + s.name + ".png");
-  cb::ScreenshotOptions options;
-  options.path = path;
-  options.seconds = 0.3f;
-  ASSERT_TRUE(cb::renderScreenshot(world, options));
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(pixels, nullptr);
-  const stbi_uc* p = pixels + (std::size_t(s.y) * std::size_t(w) + std::size_t(s.x)) * 4;
-  const bool white = p[0] > 235 && p[1] > 235 && p[2] > 235;
-  EXPECT_EQ(white, s.white) << "at " << s.x << ", " << s.y << ": " << int(p[0]) << " " << int(p[1])
-                            << " " << int(p[2]);
-  stbi_image_free(pixels);
+  cbtest::expectWhiteAt(
+      world,
+      std::filesystem::path(::testing::TempDir()) / (std::string("frontend_") + s.name + ".png"),
+      s.x, s.y, s.white, 0.3f);
 }
 
 const std::map<std::string, int> kFresh;
