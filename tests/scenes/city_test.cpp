@@ -7,6 +7,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/scene_file.hpp"
+#include "platform/art/models/traffic_signal.hpp"
 #include "platform/paths/path_follower.hpp"
 
 namespace {
@@ -64,6 +65,39 @@ TEST_F(City, TrafficKeepsGoingRoundAndNoCarDrivesIntoAnother) {
   EXPECT_GT(closest, 2.0f);
   for (std::size_t i = 0; i < cars.size(); ++i)
     EXPECT_GT(driven[i], 300.0f) << cars[i]->name();  // round its block more than once
+}
+
+// The way a car drives, as the signals are named: North, South, East or West.
+const char* wayOf(const cb::Object& car) {
+  const cb::Vec3 f = car.transform().forward();
+  if (std::abs(f.z) > std::abs(f.x)) return f.z > 0 ? "North" : "South";
+  return f.x > 0 ? "East" : "West";
+}
+
+TEST_F(City, CarsWaitAtRedAndNoneDrivesIntoACrossingAgainstIt) {
+  std::vector<bool> inside(cars.size(), false);
+  int held = 0, crossed = 0;
+  for (int frame = 0; frame < 120 * 60; ++frame) {
+    world.frame(kFrame);
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+      const cb::Vec3 p = at(cars[i]);
+      const float jx = std::round(p.x / 64) * 64, jz = std::round(p.z / 64) * 64;
+      const bool now = std::abs(p.x - jx) < 6 && std::abs(p.z - jz) < 6;
+      if (now && !inside[i]) {
+        ++crossed;
+        const std::string junction = "City/Junctions/Junction" + std::to_string(int(jx / 64)) +
+                                     "_" + std::to_string(int(jz / 64)) + "/Signal" +
+                                     wayOf(*cars[i]);
+        const auto* signal = world.scene().findPath(junction)->getComponent<cb::TrafficSignal>();
+        EXPECT_NE(signal->state, cb::TrafficSignal::State::Red)
+            << cars[i]->name() << " into " << junction << " at " << frame * kFrame << " s";
+      }
+      inside[i] = now;
+      held += cars[i]->getComponent<cb::PathFollower>()->paused();
+    }
+  }
+  EXPECT_GT(crossed, 100);
+  EXPECT_GT(held, 1000);  // car-frames spent waiting at a line
 }
 
 TEST_F(City, PeopleWalkThePavementsAndStayOffTheRoads) {
