@@ -62,13 +62,14 @@ class GameplayScript : public cb::Behaviour {
   void HideGameButtons() {}
   void ShowGameButtons() {}
 
+  /// The entry of LevelTime at "level_number"; the last one, with a warning line, for an
+  /// index it does not have.
+  float levelTime() const;
+
   /// "m : ss" of a time in seconds cut to whole seconds: 125.7 gives "2 : 05".
   static std::string ToMinuteSeconds(float seconds);
 
  private:
-  /// The entry of LevelTime at "level_number"; the last one, with a warning line, for an
-  /// index it does not have.
-  float levelTime() const;
   void runTimer();
   void freeModeAdBreak();
   void showCountdown();
