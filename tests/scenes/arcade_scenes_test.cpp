@@ -94,8 +94,9 @@ TEST_F(ArcadeScenes, EveryCourseHasItsMarkerLevelTimeButtonAndItsPieces) {
     EXPECT_GE(gates, 1);
   }
   EXPECT_NE(world.scene().find("stuntfailshow"), nullptr);
+  const std::size_t count = courses.childCount();  // the scene goes with the next load
   ASSERT_TRUE(load("level selection"));
-  EXPECT_EQ(at("Canvas/Levels").childCount(), courses.childCount());
+  EXPECT_EQ(at("Canvas/Levels").childCount(), count);
 }
 
 TEST_F(ArcadeScenes, ThePlayersCarTakesThePaintOfTheCarChosen) {
