@@ -64,6 +64,12 @@ void Driver::follow(std::vector<Ground> route, bool stop, Pursuit::Limits limits
   stuck_ = false;
 }
 
+void Driver::backUp(float seconds) {
+  backing_ = seconds;
+  backingWay_ = 0;
+  stuck_ = true;
+}
+
 bool Driver::drive(const cb::VehicleController& vehicle, float dt) {
   const cb::Transform& body = vehicle.object().transform();
   const float speed = vehicle.forwardSpeed();

@@ -26,6 +26,8 @@ class Driver {
   /// Stood against something with the pedal down for a while: the route wants planning again
   /// from where it is. Cleared by follow.
   bool stuck() const { return stuck_; }
+  /// Backs straight off for `seconds`, then counts as stuck: to try a bay again.
+  void backUp(float seconds);
 
  private:
   void holdWheels(float wanted, float actual);

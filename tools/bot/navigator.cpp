@@ -75,6 +75,25 @@ std::vector<Ground> Navigator::bayRoute(Ground from, Ground fromFacing, Ground b
   return way;
 }
 
+std::optional<std::pair<Ground, Ground>> Navigator::laneNear(Ground near) {
+  include(near);
+  surveyIfNeeded();
+  std::optional<std::pair<Ground, Ground>> best;
+  float bestDistance = 1e9f;
+  for (int r = 0; r < map_.rows(); ++r)
+    for (int c = 0; c < map_.columns(); ++c) {
+      const GroundMap::Lane* lane = map_.laneAt(map_.index(c, r));
+      if (!lane || lane->along == Ground{} || bus_->clearanceAt(map_.centre(c, r)) < kBus.wanted)
+        continue;
+      if (std::abs(std::abs(lane->offset) - lane->width / 4) > map_.cell()) continue;
+      const float d = (map_.centre(c, r) - near).length();
+      if (d >= bestDistance) continue;
+      bestDistance = d;
+      best = {{map_.centre(c, r), lane->offset > 0 ? lane->along : lane->along * -1.0f}};
+    }
+  return best;
+}
+
 std::vector<Ground> Navigator::walkRoute(Ground from, Ground to) {
   include(from);
   include(to);

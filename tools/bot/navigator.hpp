@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tools/bot/route_planner.hpp"
@@ -27,6 +28,9 @@ class Navigator {
   /// bay's middle, `bayFacing` the way the bus stands in it; empty when there is none.
   std::vector<Ground> bayRoute(Ground from, Ground fromFacing, Ground bay, Ground bayFacing,
                                float turnRadius);
+  /// The middle of a right-hand lane nearest to `near`, and the way its traffic goes; nothing
+  /// where the map knows no streets.
+  std::optional<std::pair<Ground, Ground>> laneNear(Ground near);
   /// A way on foot; the straight line when there is no better one.
   std::vector<Ground> walkRoute(Ground from, Ground to);
 

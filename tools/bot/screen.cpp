@@ -20,10 +20,11 @@ float numberOf(const cb::Arg& arg) {
 
 int signOf(float v) { return (v > 0) - (v < 0); }
 
-bool calls(const std::vector<cb::Call>& list, std::string_view op, const int* sign) {
+// Whether the list calls `op`, with an argument that `fits`.
+template <class Fits>
+bool calls(const std::vector<cb::Call>& list, std::string_view op, Fits&& fits) {
   for (const cb::Call& call : list)
-    if (call.op && call.op->name == op && (!sign || signOf(numberOf(call.arg)) == *sign))
-      return true;
+    if (call.op && call.op->name == op && fits(call.arg)) return true;
   return false;
 }
 
@@ -39,13 +40,23 @@ cb::Object* firstShown(cb::World& world, Match&& match) {
 }  // namespace
 
 cb::Object* buttonCalling(cb::World& world, std::string_view op) {
-  return firstShown<cb::Button>(
-      world, [&](const cb::Button& b) { return b.interactable && calls(b.onClick, op, nullptr); });
+  return firstShown<cb::Button>(world, [&](const cb::Button& b) {
+    return b.interactable && calls(b.onClick, op, [](const cb::Arg&) { return true; });
+  });
+}
+
+cb::Object* buttonCalling(cb::World& world, std::string_view op, int arg) {
+  return firstShown<cb::Button>(world, [&](const cb::Button& b) {
+    return b.interactable &&
+           calls(b.onClick, op, [&](const cb::Arg& a) { return numberOf(a) == arg; });
+  });
 }
 
 cb::Object* pressCalling(cb::World& world, std::string_view op, int sign) {
-  return firstShown<cb::PointerEvents>(
-      world, [&](const cb::PointerEvents& p) { return calls(p.onPointerDown, op, &sign); });
+  return firstShown<cb::PointerEvents>(world, [&](const cb::PointerEvents& p) {
+    return calls(p.onPointerDown, op,
+                 [&](const cb::Arg& a) { return signOf(numberOf(a)) == sign; });
+  });
 }
 
 }  // namespace bot
