@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 
+#include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/build_list.hpp"
 #include "game/services/services.hpp"
@@ -37,6 +39,11 @@ std::vector<std::string> measuredScenes() {
   return names;
 }
 
+bool isDrivingScene(const std::string& scene) {
+  return scene == "CityStuntMode" || scene == "City" ||
+         (scene.starts_with("Level") && scene.size() > 5 && std::isdigit(scene[5]));
+}
+
 GameWorld::QuietLog::QuietLog() { cb::Log::setQuiet(true); }
 GameWorld::QuietLog::~QuietLog() { cb::Log::setQuiet(false); }
 
@@ -54,6 +61,13 @@ bool GameWorld::load(const std::string& scene, float frameTime) {
   if (!world.scenes().loadScene(scene)) return false;
   world.frame(frameTime);
   return world.scenes().activeSceneName() == scene;
+}
+
+bool GameWorld::startDriving(const std::string& scene) {
+  if (!load(scene)) return false;
+  world.input().setKey(cb::Key::Up, true);
+  for (int i = 0; i < 120; ++i) world.frame(1.0f / 60);
+  return true;
 }
 
 }  // namespace bench

@@ -1,40 +1,47 @@
-// Drawing the street demo and the widget gallery at 1280×720 under this machine's OpenGL (a
-// software renderer when there is no GPU): frames per second, the CPU time of the same frame
-// without drawing, the heap use of a drawn frame, and the making of the sprites' distance
-// fields at start-up.
+// Drawing every scene of the build, and the city the levels share, at 1280×720 under this
+// machine's OpenGL (a software renderer when there is no GPU), two seconds in with the
+// accelerator down: frames per second, draw calls and triangles, the CPU time of issuing
+// them and the heap use of a drawn frame; and the making of the sprites' and the fonts'
+// distance fields at start-up.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "drawn_city.hpp"
+#include <chrono>
+#include <string>
+
 #include "engine/core/world.hpp"
-#include "engine/io/build_list.hpp"
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
 #include "engine/ui/sprite_atlas.hpp"
+#include "game_world.hpp"
 #include "heap_counter.hpp"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
-
-void warmUp(cb::World& world) {
-  for (int i = 0; i < 10; ++i) world.frame(kFrame);
-}
+using Clock = std::chrono::steady_clock;
 
 // A whole frame of the world as the window runs it, finished on the GPU side before the clock
 // stops.
-void frameDrawn(benchmark::State& state, cb::World& world) {
+void frameDrawn(benchmark::State& state, const std::string& scene) {
+  bench::GameWorld game;
+  cb::World& world = game.world;
+  if (!game.startDriving(scene)) {
+    state.SkipWithError("the scene was refused");
+    return;
+  }
   cb::OffscreenView view;
   if (!view.open(world, kWidth, kHeight)) {
     state.SkipWithError(view.error().c_str());
     return;
   }
-  warmUp(world);
+  for (int i = 0; i < 10; ++i) world.frame(kFrame);  // what a first picture makes once
   glFinish();
   double issuing = 0;
   long allocations = 0;
+  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     const long before = bench::heapAllocations();
     world.frame(kFrame);
@@ -42,44 +49,18 @@ void frameDrawn(benchmark::State& state, cb::World& world) {
     allocations += bench::heapAllocations() - before;
     issuing += view.renderer().stats().drawSeconds;
   }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["fps"] = frames / seconds;
   state.counters["draw_issue_ms"] = issuing / frames * 1000;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-  const cb::gl::SceneStats& scene = view.renderer().stats().scene;
-  state.counters["drawn"] = scene.drawn;
-  state.counters["culled"] = scene.culled;
-  state.counters["draw_calls"] = scene.drawCalls;
-  state.counters["triangles"] = scene.triangles;
-  state.counters["lights"] = scene.lights;
+  const cb::gl::SceneStats& stats = view.renderer().stats().scene;
+  state.counters["drawn"] = stats.drawn;
+  state.counters["culled"] = stats.culled;
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["lights"] = stats.lights;
 }
-void frameDrawn(benchmark::State& state, const char* scene) {
-  cb::World world;
-  cb::useContent(world, CITYBUS_CONTENT_DIR);
-  world.scenes().loadScene(scene);
-  world.frame(1.0f / 60);
-  frameDrawn(state, world);
-}
-void BM_StreetFrameDrawn(benchmark::State& state) { frameDrawn(state, "StreetDemo"); }
-BENCHMARK(BM_StreetFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-// Five by five blocks of the city at street level, by day, by night and by a rainy night: the
-// heaviest pictures a level draws.
-void cityFrameDrawn(benchmark::State& state, const char* sky) {
-  cb::World world;
-  bench::buildDrawnCity(world, 5, sky);
-  world.frame(1.0f / 60);
-  frameDrawn(state, world);
-}
-void BM_CityDayFrameDrawn(benchmark::State& state) { cityFrameDrawn(state, "day"); }
-BENCHMARK(BM_CityDayFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-void BM_CityNightFrameDrawn(benchmark::State& state) { cityFrameDrawn(state, "night"); }
-BENCHMARK(BM_CityNightFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-void BM_CityNightRainFrameDrawn(benchmark::State& state) { cityFrameDrawn(state, "night_rain"); }
-BENCHMARK(BM_CityNightRainFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-
-// Every widget prefab on one screen over a street.
-void BM_GalleryFrameDrawn(benchmark::State& state) { frameDrawn(state, "WidgetGallery"); }
-BENCHMARK(BM_GalleryFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The game's icons made into distance fields, as the first drawing pass does once.
 void BM_SpriteAtlasBake(benchmark::State& state) {
@@ -100,16 +81,15 @@ void BM_FontAtlasBake(benchmark::State& state) {
 }
 BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame with drawing off: behaviours, physics, the vehicle, animators, effects and
-// the widgets' layout.
-void BM_StreetFrameWithoutDrawing(benchmark::State& state) {
-  cb::World world;
-  cb::useContent(world, CITYBUS_CONTENT_DIR);
-  world.scenes().loadScene("StreetDemo");
-  world.frame(1.0f / 60);
-  warmUp(world);
-  for (auto _ : state) world.frame(kFrame);
-}
-BENCHMARK(BM_StreetFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+  for (const std::string& scene : bench::measuredScenes())
+    benchmark::RegisterBenchmark(("drawn/" + scene).c_str(), frameDrawn, scene)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

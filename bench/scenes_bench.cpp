@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/input.hpp"
 #include "game_world.hpp"
 #include "heap_counter.hpp"
 
@@ -27,16 +26,13 @@ void load(benchmark::State& state, const std::string& scene) {
   }
 }
 
-// Two seconds in, when every start-up step has run and the bus is rolling.
 void frame(benchmark::State& state, const std::string& scene) {
   bench::GameWorld game;
-  if (!game.load(scene)) {
+  if (!game.startDriving(scene)) {
     state.SkipWithError("the scene was refused");
     return;
   }
   cb::World& world = game.world;
-  world.input().setKey(cb::Key::Up, true);
-  for (int i = 0; i < 120; ++i) world.frame(kFrame);
   long allocations = 0;
   for (auto _ : state) {
     const long before = bench::heapAllocations();

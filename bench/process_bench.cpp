@@ -1,0 +1,143 @@
+// What a fresh process of the game costs, measured in a process of its own each time (nothing
+// made once per process is shared between runs): the time from start to the first drawn
+// frame, in the order the game's window starts (the save, the build list and the services;
+// the sound; the OpenGL context at 1280×720 and its shaders; the first frame, which builds the
+// first scene, drawn and finished); and the peak memory of playing each level drawn at
+// 1280×720. Run it with SDL_VIDEODRIVER=offscreen where there is no display.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/gl/offscreen_view.hpp"
+#include "game_world.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+
+// Runs `measure` in a child process and hands back what it returned; false when the child
+// failed or said so with a negative first figure.
+template <class Figures, class Measure>
+bool inChild(Figures& figures, const Measure& measure) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return false;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    const Figures measured = measure();
+    const bool written = ::write(pipe[1], &measured, sizeof measured) == sizeof measured;
+    ::_exit(written ? 0 : 1);  // no exit handlers: the parent's are not the child's to run
+  }
+  ::close(pipe[1]);
+  const bool read = child > 0 && ::read(pipe[0], &figures, sizeof figures) == sizeof figures;
+  ::close(pipe[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures[0] >= 0;
+}
+
+enum Phase { kBoot, kSound, kContext, kFirstFrame, kPhaseCount };
+constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms", "sound_ms", "context_ms",
+                                                  "first_frame_ms"};
+using Phases = std::array<double, kPhaseCount>;
+
+Phases startOnce() {
+  Phases ms{};
+  Clock::time_point mark = Clock::now();
+  const auto lap = [&](Phase phase) {
+    const Clock::time_point now = Clock::now();
+    ms[phase] = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
+  bench::GameWorld game;
+  cb::World& world = game.world;
+  world.scenes().loadScene(0);
+  lap(kBoot);
+  world.service<cb::AudioMixer>();
+  lap(kSound);
+  cb::OffscreenView view;
+  if (!view.open(world, kWidth, kHeight)) return {-1};
+  lap(kContext);
+  world.frame(kFrame);
+  glFinish();
+  lap(kFirstFrame);
+  return ms;
+}
+
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
+  Phases total{};
+  for (auto _ : state) {
+    Phases ms;
+    if (!inChild(ms, startOnce)) {
+      state.SkipWithError("the child could not start drawing");
+      return;
+    }
+    double sum = 0;
+    for (int p = 0; p < kPhaseCount; ++p) {
+      total[p] += ms[p];
+      sum += ms[p];
+    }
+    state.SetIterationTime(sum / 1000);
+  }
+  for (int p = 0; p < kPhaseCount; ++p)
+    state.counters[kPhaseNames[p]] = total[p] / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartToFirstDrawnFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// The process's peak resident memory so far, in megabytes (VmHWM of /proc/self/status).
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;)
+    if (word == "VmHWM:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024;
+    }
+  return -1;
+}
+
+// Ten seconds of the level driven and drawn, as the window plays it.
+std::array<double, 1> peakWhilePlaying(const std::string& scene) {
+  bench::GameWorld game;
+  cb::OffscreenView view;
+  if (!view.open(game.world, kWidth, kHeight) || !game.startDriving(scene)) return {-1};
+  for (int i = 0; i < 480; ++i) game.world.frame(kFrame);
+  glFinish();
+  return {peakMegabytes()};
+}
+
+void peakMemory(benchmark::State& state, const std::string& scene) {
+  std::array<double, 1> peak{};
+  for (auto _ : state)
+    if (!inChild(peak, [&] { return peakWhilePlaying(scene); })) {
+      state.SkipWithError("the child could not play the scene");
+      return;
+    }
+  state.counters["peak_MB"] = peak[0];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const std::string& scene : bench::measuredScenes())
+    if (bench::isDrivingScene(scene))
+      benchmark::RegisterBenchmark(("peak_memory/" + scene).c_str(), peakMemory, scene)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
