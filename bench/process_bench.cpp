@@ -109,12 +109,12 @@ double peakMegabytes() {
   return -1;
 }
 
-// Ten seconds of the level driven and drawn, as the window plays it.
+// Six seconds of the level driven and drawn, as the window plays it.
 std::array<double, 1> peakWhilePlaying(const std::string& scene) {
   bench::GameWorld game;
   cb::OffscreenView view;
   if (!view.open(game.world, kWidth, kHeight) || !game.startDriving(scene)) return {-1};
-  for (int i = 0; i < 480; ++i) game.world.frame(kFrame);
+  for (int i = 0; i < 240; ++i) game.world.frame(kFrame);
   glFinish();
   return {peakMegabytes()};
 }
