@@ -246,6 +246,8 @@ TEST_F(Mixer, ADeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
     mixer.update(ids.back(), {0.5f, 1.5f, true});
     world.frame(kFrame);
   }
+  // Blocks mixed from here on hear the voices left playing, however the threads took turns.
+  blocks = 0;
   while (blocks < 10) std::this_thread::yield();
   done = true;
   pull.join();
