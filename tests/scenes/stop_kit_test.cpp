@@ -13,15 +13,18 @@ namespace {
 constexpr const char* kRoute = R"({"objects": [
   {"prefab": "sky/day"},
   {"prefab": "city/city"},
-  {"prefab": "level/sounds"},
-  {"prefab": "level/controller"},
   {"prefab": "level/cars", "position": [67.5, 0.1, 12]},
   {"prefab": "level/driver", "position": [70.6, 0.05, 13]},
   {"prefab": "level/main_camera"},
+  {"prefab": "level/controller"},
   {"prefab": "level/mission_screen"},
   {"prefab": "level/stop", "name": "Stop", "position": [67.5, 0, 30],
    "overrides": {"": {"components": {"ParkingPositionScript": {"FinalPosition": "FinalPosition"}}}}},
-  {"prefab": "level/final_position", "active": false, "position": [67.5, 0, 52]}
+  {"prefab": "level/final_position", "active": false, "position": [67.5, 0, 52]},
+  {"prefab": "driving_screen", "overrides": {
+    "InputController": {"components": {"VehicleManager": {"camera": null}}},
+    "Canvas/EnterBus": {"components": {"Button": {"onClick": [
+      {"target": "Driver/BoardingZone", "op": "EnterButtonClicked"}]}}}}}
 ]})";
 
 struct StopKits : cbtest::SceneTest {
@@ -35,11 +38,12 @@ struct StopKits : cbtest::SceneTest {
 
 TEST_F(StopKits, ABusStopsBoardsItsPassengerAndEndsAtTheFinalPosition) {
   play(
-      "wait 0.5\ntap MissionScreen/EnterBus\nhold Up 4.2\nhold Down 1.6\nwait 2\n"
+      "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 4.2\nhold Down 1.6\nwait 2\n"
       "expect shown Stop/Screen/OpenDoor\nexpect hidden FinalPosition\n"
       "tap Stop/Screen/OpenDoor\nwait 3\nexpect shown FinalPosition\n"
       "hold Up 4.55\nhold Down 1.6\nwait 1\nexpect store int UserCash = 0\nwait 4\n"
-      "expect store int UserCash = 1000\nexpect store int totalLevels = 3\n");
+      "expect store int UserCash = 1000\nexpect store int totalLevels = 3\n"
+      "expect shown DrivingScreen/Canvas/GameComplete\n");
   EXPECT_EQ(world.scene().findPath("Stop"), nullptr) << "a stop goes once its passenger is in";
   EXPECT_FALSE(at("FinalPosition/Characters/Passenger").activeSelf()) << "got off at the kerb";
   EXPECT_TRUE(at("Cars/Bus1").getComponent<cb::Rigidbody>()->isKinematic);

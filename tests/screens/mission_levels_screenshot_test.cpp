@@ -56,33 +56,33 @@ TEST_P(MissionMoments, DrawsTheMoment) {
 }
 
 constexpr const char* kCatchTheCoupe =
-    "wait 0.5\ntap MissionScreen/EnterBus\nhold Up 4\nhold Up 3\nwait 5\n"
+    "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 4\nhold Up 3\nwait 5\n"
     "expect shown PullOver/Screen/StopCar\n";
 constexpr const char* kToTheHotel =
-    "wait 0.5\ntap MissionScreen/EnterBus\nhold Up 7.5\nhold Down 2.8\nwait 2\n";
+    "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 7.5\nhold Down 2.8\nwait 2\n";
 constexpr const char* kHandOver =
-    "tap Hotel/Screen/HotelDialog/Panel/Buttons/Button2\ntap MissionScreen/ExitBus\nwait 0.5\n"
+    "tap Hotel/Screen/HotelDialog/Panel/Buttons/Button2\ntap DrivingScreen/Canvas/LeaveBus\nwait 0.5\n"
     "tap Hotel/Screen/AttendantDialog/Panel/Buttons/Button2\nwait 1.5\n";
 constexpr const char* kToTheFinalBay =
-    "wait 2\npress 1 190 530\ndrag 1 190 430\nwait 0.6\nrelease 1\n"
+    "wait 2\npress 1 190 390\ndrag 1 190 290\nwait 0.6\nrelease 1\n"
     "tap Hotel/Screen/EnterBusValet\nhold Up 4.3\nhold Right 3.35\nhold Up 0.7\nwait 0.3\n"
     "hold Down 1.4\nwait 4\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, MissionMoments,
     ::testing::Values(
-        Moment{"start_on_foot", "Level6", "wait 1\n", 995, 520, 'g'},
+        Moment{"start_on_foot", "Level6", "wait 1\n", 1172, 350, 'g'},
         Moment{"pull_over", "Level6", kCatchTheCoupe, 515, 500, 'r'},
         Moment{"fine", "Level6",
                std::string(kCatchTheCoupe) +
-                   "tap PullOver/Screen/StopCar\npress 1 190 530\ndrag 1 190 430\nwait 5\n"
+                   "tap PullOver/Screen/StopCar\npress 1 190 390\ndrag 1 190 290\nwait 5\n"
                    "release 1\nexpect shown MissionScreen/FineDialog\n",
                640, 330, 'w'},
         Moment{"hotel_drop_off", "Level9", kToTheHotel, 640, 330, 'w'},
         Moment{"hand_over", "Level9", std::string(kToTheHotel) + kHandOver, 640, 330, '?'},
         Moment{"final_bay", "Level9", std::string(kToTheHotel) + kHandOver + kToTheFinalBay, 640,
                330, '?'},
-        Moment{"dusk_chase", "Level8", "wait 0.5\ntap MissionScreen/EnterBus\nhold Up 5\n", 640,
+        Moment{"dusk_chase", "Level8", "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 5\n", 640,
                330, '?'}),
     [](const auto& info) { return std::string(info.param.name); });
 
