@@ -92,6 +92,13 @@ void SteeringWheel::update() {
     controls->sendMessage("SetSteerInput", GetClampedValue());
 }
 
+void SteeringWheel::onDisable() {
+  // Put away (the buttons were chosen), it neither steers nor keeps a turn for later.
+  wheelBeingHeld = false;
+  wheelAngle = 0;
+  if (cb::Object* controls = InputController.get()) controls->sendMessage("SetSteerInput", 0.0f);
+}
+
 CB_REGISTER(SteeringWheel) {
   CB_FIELD(c, UI_Element);
   CB_FIELD(c, rectT);

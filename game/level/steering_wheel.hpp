@@ -31,6 +31,7 @@ class SteeringWheel : public cb::Behaviour {
 
   void start() override;
   void update() override;
+  void onDisable() override;
 
   void PressEvent(const cb::PointerData& e);
   void DragEvent(const cb::PointerData& e);

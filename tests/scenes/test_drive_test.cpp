@@ -22,6 +22,15 @@ TEST_F(TestDrive, KeysReachWhatAFingerCan) {
       "key P\nkey H\nwait 2 frames\nexpect scene MainMenu\n");
 }
 
+// The bus starts facing +x; a left turn takes it towards +z.
+TEST_F(TestDrive, TheSteeringButtonsTurnTheBusAndTheWheelTurnsItTheOtherWay) {
+  play("press 1 1176 596\npress 2 112 608\nwait 4\nrelease 2\nrelease 1\n");
+  EXPECT_GT(at("Cars/Bus").transform().forward().z, 0.1f);
+  ASSERT_TRUE(load("TestDrive"));
+  play("key P\nkey Right\nkey P\npress 1 1176 596\npress 3 180 448\ndrag 3 280 548\nwait 4\n");
+  EXPECT_LT(at("Cars/Bus").transform().forward().z, -0.1f);
+}
+
 // Each script says at its top what it plays.
 class TestDriveScript : public TestDrive, public ::testing::WithParamInterface<const char*> {};
 

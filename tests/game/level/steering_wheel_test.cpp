@@ -120,4 +120,14 @@ TEST_F(Wheel, AFingerThatNeverComesUpLetsGoOfTheWheel) {
   EXPECT_NEAR(wheel.wheelAngle, 0, 1e-3f);
 }
 
+TEST_F(Wheel, PutAwayTurnedItStraightensAndStopsSteering) {
+  finger(PointerPhase::Down, around(0));
+  finger(PointerPhase::Move, around(90));
+  ASSERT_NEAR(input.MySteerInput, 90.0f / 200, 1e-4f);
+  wheel.object().setActive(false);
+  EXPECT_EQ(input.MySteerInput, 0);
+  EXPECT_EQ(wheel.wheelAngle, 0);
+  EXPECT_FALSE(wheel.wheelBeingHeld);
+}
+
 }  // namespace
