@@ -6,7 +6,8 @@
 
 namespace game::tags {
 
-/// The driven bus's collider that the stops and the final position react to.
+/// The driven vehicle's collider: the stops and the final position react to the bus, the stunt
+/// courses' gates and landing zones to the car.
 inline constexpr std::string_view Player = "Player";
 /// The bus's trigger: boarding, the hotel bays and the traffic cars react to it.
 inline constexpr std::string_view sitcar = "sitcar";

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "game/missions/mission_tags.hpp"  // Player, the driven vehicle
+
 namespace game::tags {
 
-/// The player's car, as the course's gates and landing zones see it.
-inline constexpr std::string_view Player = "Player";
 /// The fail volumes under the track.
 inline constexpr std::string_view stuntfail = "stuntfail";
 /// The finish volume.
