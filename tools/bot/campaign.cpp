@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
+#include "game/arcade/game_manager.hpp"
 
 namespace bot {
 namespace {
@@ -54,6 +56,23 @@ LevelResult playFreeDriving(LevelBot& bot) {
     return result;
   }
   return bot.playHere("CityStuntMode");
+}
+
+std::vector<LevelResult> playArcadeCourses(LevelBot& bot) {
+  std::vector<LevelResult> results;
+  cb::World& world = bot.world();
+  world.scenes().loadScene("level selection");
+  if (!bot.reach("game play", {{"levelselection", 0}})) return results;
+  for (int course = 1;; ++course) {
+    const auto* manager = world.scene().findObjectOfType<game::game_manager>();
+    const int courses = manager && manager->imposible_levels
+                            ? static_cast<int>(manager->imposible_levels->childCount())
+                            : 0;
+    results.push_back(playTries(bot, "Course " + std::to_string(course), {"restart_btn", {}}));
+    if (!results.back().won || course >= courses) break;
+    if (!bot.nextLevel({"next_after_complete", {}})) break;
+  }
+  return results;
 }
 
 }  // namespace bot

@@ -15,4 +15,8 @@ LevelResult playTries(LevelBot& bot, const std::string& name, LevelBot::Tap rest
 std::vector<LevelResult> playNumberedLevels(LevelBot& bot, int first, int last);
 /// Free driving from the mode screen, to the end of its first play period.
 LevelResult playFreeDriving(LevelBot& bot);
+/// The arcade courses from the arcade's level list, each from the last one's completion
+/// dialog, until one is lost (after its second try) or the courses run out.
+std::vector<LevelResult> playArcadeCourses(LevelBot& bot);
+
 }  // namespace bot

@@ -7,6 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/arcade/game_manager.hpp"
 #include "game/level/gameplay_script.hpp"
 #include "game/missions/challan_position_script.hpp"
 #include "game/missions/exit_car_script.hpp"
@@ -20,6 +21,7 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_manager.hpp"
 #include "platform/walker/walking_character.hpp"
+#include "tools/bot/course.hpp"
 #include "tools/bot/screen.hpp"
 
 namespace bot {
@@ -40,9 +42,19 @@ constexpr const char* kDialogButtons[] = {
 constexpr float kBehindCar = 7;       // metres behind a traffic car to halt it from
 constexpr float kFootStep = 1.2f;     // metres from a way point on foot to take the next
 constexpr float kChaseReplan = 1;     // game seconds between routes after a moving car
+constexpr float kRespawn = 5;         // metres in one frame: the car was put back, not driven
 constexpr float kTour = 150;          // metres to each next place of a free drive
 constexpr float kBayPatience = 2.5f;  // game seconds stood in a bay that has not parked the bus
 constexpr float kBackOut = 3;         // game seconds of backing out of it
+
+// The stunt car takes its ramps fast and its bends slowly, and knocks its barriers away
+// rather than stopping for them.
+constexpr Pursuit::Limits kCourse{.cruise = 24,
+                                  .bend = 5,
+                                  .braking = 4,
+                                  .lookAhead = 4,
+                                  .lookAheadPerSpeed = 0.35f,
+                                  .yields = false};
 
 bool shown(const cb::Ref<cb::Object>& o) { return o && o->activeInHierarchy(); }
 
@@ -161,7 +173,8 @@ LevelResult LevelBot::playHere(const std::string& name) {
     result.note = "no level controller in the scene";
     return result;
   }
-  const double limit = level->currentTime + options_.grace;
+  // A fall in the arcade refills the timer, twice before the third fails the level.
+  const double limit = 3 * level->currentTime + options_.grace;
   freeDriving_ = world_.scene().findObjectOfType<game::ObjectiveFreeMode>() != nullptr;
   touring_.reset();
   while (world_.time().time() - begin < limit && !world_.app().quitRequested()) {
@@ -213,7 +226,21 @@ void LevelBot::think() {
       if (cb::Object* exit = buttonCalling(world_, "ExitCarClicked")) fingers_.tap(*exit);
     return;
   }
-  drive(*bus);
+  if (world_.scene().findObjectOfType<game::game_manager>())
+    driveCourse(*bus);
+  else
+    drive(*bus);
+}
+
+void LevelBot::driveCourse(cb::VehicleController& car) {
+  const Ground at = placeOf(car.object());
+  if (driver_.pursuit().empty() || (at - lastAt_).length() > kRespawn) {
+    std::vector<Ground> way = courseRoute(world_);
+    if (way.empty()) trouble_ = "no course with a finish on show";
+    driver_.follow(std::move(way), true, kCourse);
+  }
+  lastAt_ = at;
+  driver_.drive(car, options_.frameTime);
 }
 
 bool LevelBot::tapDialogs() {

@@ -73,6 +73,8 @@ class LevelBot {
   /// Where the player on foot is to go, and whether that is the bus to board.
   std::optional<Ground> walkGoal(bool& boarding) const;
   void route(const cb::VehicleController& bus, const Destination& to);
+  /// The arcade: along the course, again from the start after a fall puts the car back.
+  void driveCourse(cb::VehicleController& car);
   /// Free driving has no objective: it tours the streets, from one far lane to the next.
   std::optional<Destination> tour(const cb::VehicleController& bus);
 
@@ -85,6 +87,7 @@ class LevelBot {
   Navigator navigator_;
   cb::Ref<cb::Object> heading_;  // the place the route goes to
   Ground headingPoint_;
+  Ground lastAt_;
   bool freeDriving_ = false;
   float waitedInBay_ = 0;
   int stage_ = 0;  // how many places of the tour it has reached

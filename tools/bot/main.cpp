@@ -19,14 +19,15 @@ const char* const kUsage =
     "  --levels        the numbered levels 1 to 20, from the mode screen, one after another\n"
     "  --levels A-B    levels A to B\n"
     "  --free          free driving's first play period, from the mode screen\n"
-    "  --all           both\n"
+    "  --arcade        the arcade courses, from the arcade's level list, one after another\n"
+    "  --all           all three\n"
     "  SCENE           a scene loaded by name and played\n"
     "  --frame-time S  game seconds per frame (default 1/60)\n"
     "The table goes to standard output, the game's log to standard error. Progress is kept\n"
     "in memory: every run starts from a new player's save.\n";
 
 struct Run {
-  enum Kind { Levels, Free, Scene } kind;
+  enum Kind { Levels, Free, Arcade, Scene } kind;
   std::string scene;
   int first = 1, last = 20;
 };
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
       runs.push_back(run);
     } else if (arg == "--free") {
       runs.push_back({Run::Free, {}});
+    } else if (arg == "--arcade") {
+      runs.push_back({Run::Arcade, {}});
     } else if (arg == "--all") {
-      runs.insert(runs.end(), {{Run::Levels, {}}, {Run::Free, {}}});
+      runs.insert(runs.end(), {{Run::Levels, {}}, {Run::Free, {}}, {Run::Arcade, {}}});
     } else if (arg == "--frame-time" && i + 1 < argc) {
       options.frameTime = std::strtof(argv[++i], nullptr);
       if (!(options.frameTime > 0 && options.frameTime <= 0.1f)) {
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     switch (run.kind) {
       case Run::Levels: played = bot::playNumberedLevels(player, run.first, run.last); break;
       case Run::Free: played = {bot::playFreeDriving(player)}; break;
+      case Run::Arcade: played = bot::playArcadeCourses(player); break;
       case Run::Scene: played = {player.play(run.scene)}; break;
     }
     results.insert(results.end(), played.begin(), played.end());
