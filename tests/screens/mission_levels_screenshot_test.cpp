@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, MissionMoments,
     ::testing::Values(
         Moment{"start_on_foot", "Level6", "wait 1\n", 1172, 350, 'g'},
-        Moment{"pull_over", "Level6", kCatchTheCoupe, 515, 500, 'r'},
+        Moment{"pull_over", "Level6", kCatchTheCoupe, 515, 420, 'r'},
         Moment{"fine", "Level6",
                std::string(kCatchTheCoupe) +
                    "tap PullOver/Screen/StopCar\npress 1 190 390\ndrag 1 190 290\nwait 5\n"
