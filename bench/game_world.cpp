@@ -40,7 +40,7 @@ std::vector<std::string> measuredScenes() {
 }
 
 bool isDrivingScene(const std::string& scene) {
-  return scene == "CityStuntMode" || scene == "City" ||
+  return scene == "CityStuntMode" || scene == "TestDrive" || scene == "City" ||
          (scene.starts_with("Level") && scene.size() > 5 && std::isdigit(scene[5]));
 }
 

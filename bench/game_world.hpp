@@ -24,7 +24,8 @@ class TempFolder {
 /// The scenes a benchmark measures: the game's build list in build order, then the city every
 /// level shares, with a bus (bench/scenes/city.json, named "City").
 std::vector<std::string> measuredScenes();
-/// Whether the scene is driven: a numbered level, free driving or the city above.
+/// Whether the scene is driven: a numbered level, free driving, the test drive or the city
+/// above.
 bool isDrivingScene(const std::string& scene);
 
 /// A world started as the game starts one, on a fresh save of its own: the build list (and
