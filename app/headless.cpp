@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/headless/script_driver.hpp"
+#include "replay.hpp"
 
 namespace citybus {
 
@@ -13,6 +14,7 @@ namespace {
 
 // `refused` is set (and the world quits) as soon as a scene file is refused.
 int play(cb::World& world, const Options& options, const std::string& refused) {
+  if (!options.replay.empty()) return playReplay(world);
   cb::ScriptDriver driver(world, options.frameTime);
   driver.advanceFrames(1);  // the first scene takes over at the start of a frame
   if (!options.script.empty()) {

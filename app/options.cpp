@@ -26,6 +26,9 @@ const char* usage() {
          "  --after SECONDS           screenshot: play this long first (default 2)\n"
          "  --size WxH                window or screenshot size (default 1280x720)\n"
          "  --data-dir DIR            keep the saved progress in DIR\n"
+         "  --record FILE             write a replay of this run (window or headless; the frame\n"
+         "                            time is fixed, --frame-time or 1/60)\n"
+         "  --replay FILE             headless: play a replay back, checking its state hashes\n"
          "  --help                    show this list\n";
 }
 
@@ -65,6 +68,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
     } else if (a == "--frame-time") {
       if (!number(n, 0.0001)) return std::nullopt;
       o.frameTime = static_cast<float>(n);
@@ -87,6 +94,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "' (citybus --help lists them)";
       return std::nullopt;
     }
+  }
+  if (!o.replay.empty() &&
+      (!headless || !o.script.empty() || !o.scene.empty() || !o.record.empty() || o.seconds >= 0)) {
+    error = "--replay plays headless what its file holds: citybus --headless --replay FILE";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && !o.screenshot.empty()) {
+    error = "--record goes with a window or --headless, not --screenshot";
+    return std::nullopt;
   }
   if (!o.screenshot.empty() && headless) {
     error = "--screenshot and --headless do not go together";

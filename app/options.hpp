@@ -19,6 +19,8 @@ struct Options {
   float after = 2.0f;      // screenshot: seconds of play before the picture
   int width = 1280;
   int height = 720;
+  std::string record;  // the replay file to write of this run
+  std::string replay;  // the replay file to play back, headless
 };
 
 /// Parses the command line; on a mistake returns nothing and sets `error` to one line.

@@ -36,6 +36,7 @@ int openWindow(cb::World& world, const Options& options) {
   window.title = "CityBus";
   window.width = options.width;
   window.height = options.height;
+  if (!options.record.empty()) window.frameTime = options.frameTime;
   return cb::runWindow(world, window);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace cb {
 
@@ -11,16 +12,24 @@ void Input::endFrame() {
 }
 
 void Input::loseFocus() {
+  if (listener_) listener_(FocusLost{});
+  // The fingers it lifts come of the lost focus: a replay loses the focus again instead.
+  auto listener = std::exchange(listener_, nullptr);
   for (const Pointer& p : pointers_)
     if (p.down) pointer(p.id, PointerPhase::Up, p.position);
   keys_.fill(false);
   for (NamedAxis& a : deviceAxes_) a.value = 0;
   focusLost_ = true;
+  listener_ = std::move(listener);
 }
 
-void Input::setKey(Key key, bool down) { keys_[index(key)] = down; }
+void Input::setKey(Key key, bool down) {
+  if (listener_) listener_(KeyEvent{key, down});
+  keys_[index(key)] = down;
+}
 
 void Input::pointer(int id, PointerPhase phase, Vec2 position) {
+  if (listener_) listener_(PointerEvent{id, phase, position});
   events_.push_back({id, phase, position});
   Pointer* slotFor = nullptr;
   for (Pointer& p : pointers_)
@@ -56,7 +65,10 @@ float Input::valueOf(const std::vector<NamedAxis>& axes, std::string_view name) 
   return 0;
 }
 
-void Input::setDeviceAxis(std::string_view axis, float value) { slot(deviceAxes_, axis) = value; }
+void Input::setDeviceAxis(std::string_view axis, float value) {
+  if (listener_) listener_(AxisEvent{axis, value});
+  slot(deviceAxes_, axis) = value;
+}
 void Input::setVirtualAxis(std::string_view name, float value) { slot(virtualAxes_, name) = value; }
 
 float Input::axis(std::string_view name) const {

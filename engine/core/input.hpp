@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -24,6 +26,22 @@ struct PointerEvent {
   Vec2 position;
 };
 
+struct KeyEvent {
+  Key key;
+  bool down;
+};
+
+/// A controller's axis; the name lives as long as the call it is given to.
+struct AxisEvent {
+  std::string_view axis;
+  float value;
+};
+
+struct FocusLost {};
+
+/// What a device writes into the input between frames.
+using DeviceEvent = std::variant<KeyEvent, PointerEvent, AxisEvent, FocusLost>;
+
 struct Pointer {
   int id = -1;
   Vec2 position;
@@ -43,6 +61,10 @@ class Input {
   void pointer(int id, PointerPhase phase, Vec2 position);
   /// Axes fed by game controllers; summed with the keyboard and on-screen sticks.
   void setDeviceAxis(std::string_view axis, float value);
+  /// Told each device event as it is written, for a recording of the run (null: none).
+  void setListener(std::function<void(const DeviceEvent&)> listener) {
+    listener_ = std::move(listener);
+  }
   /// The window lost the focus (a call, another app): every pointer that is down comes up
   /// where it is, every key is let go, and focusLost() holds for the next frame.
   void loseFocus();
@@ -80,6 +102,7 @@ class Input {
   std::vector<PointerEvent> events_;
   std::vector<NamedAxis> virtualAxes_;
   std::vector<NamedAxis> deviceAxes_;
+  std::function<void(const DeviceEvent&)> listener_;
   bool focusLost_ = false;
 };
 

@@ -192,18 +192,22 @@ void ProgressStore::flush() {
   lastWriteFailed_ = true;
 }
 
+std::vector<std::pair<std::string, ProgressStore::Value>> ProgressStore::entries() const {
+  std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+  std::ranges::sort(out, {}, &std::pair<std::string, Value>::first);
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> ProgressStore::listing() const {
   std::vector<std::pair<std::string, std::string>> out;
-  out.reserve(values_.size());
-  for (const auto& [key, value] : values_) {
+  for (auto& [key, value] : entries()) {
     if (const int* i = std::get_if<int>(&value))
-      out.emplace_back(key, std::to_string(*i));
+      out.emplace_back(std::move(key), std::to_string(*i));
     else if (const float* f = std::get_if<float>(&value))
-      out.emplace_back(key, floatText(*f));
+      out.emplace_back(std::move(key), floatText(*f));
     else
-      out.emplace_back(key, dump(Json(std::get<std::string>(value)), -1));
+      out.emplace_back(std::move(key), dump(Json(std::get<std::string>(value)), -1));
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 

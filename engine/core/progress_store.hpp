@@ -51,12 +51,14 @@ class ProgressStore {
   void flush();
   bool dirty() const { return dirty_; }
 
+  using Value = std::variant<int, float, std::string>;
   std::size_t size() const { return values_.size(); }
+  /// Every key with its value, sorted by key.
+  std::vector<std::pair<std::string, Value>> entries() const;
   /// Every key with its value as text, sorted by key: for the inspector.
   std::vector<std::pair<std::string, std::string>> listing() const;
 
  private:
-  using Value = std::variant<int, float, std::string>;
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

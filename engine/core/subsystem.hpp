@@ -19,6 +19,8 @@ class Subsystem {
   virtual void lateFrame(World&) {}
   /// Frame step 10.
   virtual void draw(World&) {}
+  /// Once the frame is over and its input cleared (replays hash and feed the next frame here).
+  virtual void frameEnd(World&) {}
   /// Before the behaviours of the old scene are destroyed.
   virtual void sceneUnloading(World&) {}
 };

@@ -72,6 +72,7 @@ void World::frame(float realSeconds) {
   eachSubsystem([this](Subsystem& s) { s.draw(*this); });
 
   input_.endFrame();
+  eachSubsystem([this](Subsystem& s) { s.frameEnd(*this); });
 }
 
 template <class F>

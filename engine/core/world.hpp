@@ -9,6 +9,7 @@
 #include "engine/core/app_services.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/progress_store.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/scheduler.hpp"
@@ -41,6 +42,8 @@ class World {
   ProgressStore& store() { return store_; }
   Scheduler& scheduler() { return scheduler_; }
   AppServices& app() { return app_; }
+  /// Chance, for behaviours: never an engine of their own, so that replays match.
+  Random& random() { return random_; }
 
   /// Engine-wide: outlives scene changes. Clamped to 0..1; NaN is refused with an error line.
   float masterVolume() const { return masterVolume_; }
@@ -114,6 +117,7 @@ class World {
   ProgressStore store_;
   Scheduler scheduler_;
   AppServices app_;
+  Random random_;
   std::vector<Entry> subsystems_;
   std::vector<Behaviour*> lists_[kListCount];
   std::vector<Behaviour*> pendingStart_;

@@ -10,8 +10,6 @@
 
 namespace game {
 
-Coins_manager::Coins_manager() : generator_(std::random_device{}()) {}
-
 void Coins_manager::start() {
   to_ = from_ = read(world().store(), keys::Coins);
   show(to_);
@@ -26,8 +24,7 @@ void Coins_manager::update() {
 }
 
 void Coins_manager::OnWinCoins() {
-  std::uniform_int_distribution<int> win(kLeastWin, kMostWin);
-  const int won = win(generator_);
+  const int won = world().random().range(kLeastWin, kMostWin);
   from_ = shown_;
   to_ = read(world().store(), keys::Coins) + won;
   write(world().store(), keys::Coins, to_);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <random>
-
 #include "engine/core/behaviour.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/ui/text.hpp"
@@ -21,20 +18,16 @@ class Coins_manager : public cb::Behaviour {
   /// Shows the balance; may be left unset.
   cb::Ref<cb::Text> coinsText;
 
-  Coins_manager();
   void start() override;
   void update() override;
 
-  /// Credits kLeastWin to kMostWin coins, each as likely.
+  /// Credits kLeastWin to kMostWin coins, each as likely, by the world's chance.
   void OnWinCoins();
-  /// The generator is seeded from the device; tests give their own seed.
-  void seed(std::uint32_t value) { generator_.seed(value); }
   int shownCoins() const { return shown_; }
 
  private:
   void show(int coins);
 
-  std::mt19937 generator_;
   int from_ = 0;
   int to_ = 0;
   int shown_ = 0;

@@ -93,7 +93,7 @@ int runWindow(World& world, const WindowOptions& options) {
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     inspector->recordFrame(dt);
-    world.frame(dt);
+    world.frame(options.frameTime > 0 ? options.frameTime : dt);
     if (screenshot) {
       const std::string name = screenshotName();
       if (saveScreenshot(world, name)) logInfo("screenshot saved to ", name);

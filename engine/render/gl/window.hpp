@@ -11,6 +11,9 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  /// Seconds each frame plays; 0: the real time since the last frame. A recorded run plays
+  /// fixed frames, so that its replay matches.
+  float frameTime = 0;
 };
 
 /// runWindow's result when there is no display to open a window on.

@@ -20,7 +20,7 @@ class Rewards : public svctest::Services {
 };
 
 TEST_F(Rewards, AWinIsAWholeNumberFrom100To1499AndTheSeedRepeatsIt) {
-  coins.seed(7);
+  world.random().seed(7);
   int least = game::Coins_manager::kMostWin, most = 0;
   std::vector<int> wins;
   for (int i = 0; i < 3000; ++i) {
@@ -35,7 +35,7 @@ TEST_F(Rewards, AWinIsAWholeNumberFrom100To1499AndTheSeedRepeatsIt) {
   EXPECT_LT(least, 110) << "the low end is reached";
   EXPECT_GT(most, 1489) << "the high end is reached";
   auto& again = world.scene().createObject("Again").addComponent<game::Coins_manager>();
-  again.seed(7);
+  world.random().seed(7);
   const int before = stored();
   again.OnWinCoins();
   EXPECT_EQ(stored() - before, wins.front()) << "the same seed, the same first win";
@@ -44,7 +44,7 @@ TEST_F(Rewards, AWinIsAWholeNumberFrom100To1499AndTheSeedRepeatsIt) {
 TEST_F(Rewards, TheCounterRunsFromTheOldBalanceToTheNew) {
   game::write(world.store(), game::keys::Coins, 1000);
   coins.coinsText = &balance;
-  coins.seed(1);
+  world.random().seed(1);
   advance(0.1f);
   EXPECT_EQ(balance.text, "1000");
   coins.OnWinCoins();
