@@ -11,6 +11,7 @@
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "tools/bot/driver.hpp"
 #include "tools/bot/navigator.hpp"
+#include "tools/bot/scene_index.hpp"
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST(CityDrive, DrivesFromBayToBayAndStopsInEachWithinItsLines) {
   world.frame(kFrame);
   auto& bus = *world.scene().findPath("Cars/Bus")->getComponent<cb::VehicleController>();
   bot::Fingers fingers(world);
-  bot::DrivingControls controls(world, fingers);
+  bot::SceneIndex scene(world);
+  bot::DrivingControls controls(scene, fingers);
   bot::Driver driver(controls);
   bot::Navigator navigator(world);
   // Bays of the city's stops, for a bus 2.5 m wide and 12 m long.

@@ -12,6 +12,7 @@
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "tools/bot/scene_index.hpp"
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr float kFrame = 1.0f / 60;
 struct StreetDriver : ::testing::Test {
   cb::World world;
   bot::Fingers fingers{world};
-  bot::DrivingControls controls{world, fingers};
+  bot::SceneIndex scene{world};
+  bot::DrivingControls controls{scene, fingers};
   bot::Driver driver{controls};
 
   void SetUp() override {

@@ -14,6 +14,7 @@
 #include "engine/ui/widget.hpp"
 #include "platform/walker/joystick.hpp"
 #include "platform/walker/walking_character.hpp"
+#include "tools/bot/scene_index.hpp"
 
 namespace {
 
@@ -25,7 +26,8 @@ struct OnFoot : ::testing::Test {
   cb::Object& player = world.scene().createObject("Player");
   cb::Object& camera = world.scene().createObject("Main Camera");
   bot::Fingers fingers{world};
-  bot::StickWalker walker{world, fingers};
+  bot::SceneIndex scene{world};
+  bot::StickWalker walker{scene, fingers};
 
   OnFoot() {
     cb::Object& floor = world.scene().createObject("Floor");

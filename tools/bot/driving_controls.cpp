@@ -10,7 +10,7 @@ constexpr const char* kSteer = "SetSteerInput";
 }  // namespace
 
 bool DrivingControls::shown() {
-  return pressCalling(world_, kRace, 1) && pressCalling(world_, kRace, -1);
+  return pressCalling(scene_, kRace, 1) && pressCalling(scene_, kRace, -1);
 }
 
 void DrivingControls::pedal(int way) { hold(pedal_, Fingers::kPedal, kRace, way); }
@@ -28,7 +28,7 @@ void DrivingControls::hold(Held& held, Fingers::Role role, const char* op, int w
   fingers_.lift(role);
   held = {};
   if (way == 0) return;
-  cb::Object* widget = pressCalling(world_, op, way);
+  cb::Object* widget = pressCalling(scene_, op, way);
   const auto centre = widget ? fingers_.centreOf(*widget) : std::nullopt;
   if (!centre) return;
   fingers_.touch(role, *centre);

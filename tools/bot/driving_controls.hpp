@@ -5,16 +5,17 @@
 
 namespace cb {
 class Object;
-class World;
 }  // namespace cb
 
 namespace bot {
+
+class SceneIndex;
 
 /// The driving screen's pedals and left and right buttons, found by what their presses send
 /// to the bus (SetRaceInput and SetSteerInput with the sign of the way), held with a finger.
 class DrivingControls {
  public:
-  DrivingControls(cb::World& world, Fingers& fingers) : world_(world), fingers_(fingers) {}
+  DrivingControls(SceneIndex& scene, Fingers& fingers) : scene_(scene), fingers_(fingers) {}
 
   /// Whether both pedals are on screen now.
   bool shown();
@@ -32,7 +33,7 @@ class DrivingControls {
   /// Keeps one finger on the widget for `way`, moving it when the way changes.
   void hold(Held& held, Fingers::Role role, const char* op, int way);
 
-  cb::World& world_;
+  SceneIndex& scene_;
   Fingers& fingers_;
   Held pedal_, steer_;
 };

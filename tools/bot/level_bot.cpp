@@ -61,19 +61,10 @@ bool shown(const cb::Ref<cb::Object>& o) { return o && o->activeInHierarchy(); }
 Ground placeOf(const cb::Object& o) { return onGround(o.transform().position()); }
 Ground facingOf(const cb::Object& o) { return unit(onGround(o.transform().forward())); }
 
-template <class T>
-std::vector<T*> all(cb::World& world) {
-  std::vector<T*> found;
-  world.scene().findObjectsOfType(found);
-  return found;
-}
-
-cb::VehicleController* drivenVehicle(cb::World& world) {
-  if (auto* manager = world.scene().findObjectOfType<cb::VehicleManager>())
+cb::VehicleController* drivenVehicle(SceneIndex& scene) {
+  if (auto* manager = scene.first<cb::VehicleManager>())
     if (cb::VehicleController* driven = manager->driven()) return driven;
-  for (cb::VehicleController* v : all<cb::VehicleController>(world))
-    if (v->enabled()) return v;
-  return nullptr;
+  return scene.find<cb::VehicleController>([](const auto& v) { return v.enabled(); });
 }
 
 bool frozen(const cb::VehicleController& bus) {
@@ -82,15 +73,15 @@ bool frozen(const cb::VehicleController& bus) {
 }
 
 // The attendant has taken over from the player.
-bool handedOver(cb::World& world) {
-  const auto* boy = world.scene().findObjectOfType<game::ParkingboyScript>();
+bool handedOver(SceneIndex& scene) {
+  const auto* boy = scene.first<game::ParkingboyScript>();
   return boy && shown(boy->parkingboyoriginal);
 }
 
-cb::Object* player(cb::World& world) {
-  if (auto* exit = world.scene().findObjectOfType<game::ExitCarScript>(); exit && exit->player)
+cb::Object* player(SceneIndex& scene) {
+  if (auto* exit = scene.first<game::ExitCarScript>(); exit && exit->player)
     return exit->player.get();
-  auto* walker = world.scene().findObjectOfType<cb::WalkingCharacter>();
+  auto* walker = scene.first<cb::WalkingCharacter>();
   return walker ? &walker->object() : nullptr;
 }
 
@@ -108,10 +99,11 @@ Ground doorOf(const cb::VehicleController& bus) {
 LevelBot::LevelBot(cb::World& world, Options options)
     : world_(world),
       options_(options),
+      scene_(world),
       fingers_(world),
-      controls_(world, fingers_),
+      controls_(scene_, fingers_),
       driver_(controls_),
-      walker_(world, fingers_),
+      walker_(scene_, fingers_),
       navigator_(world) {}
 
 LevelResult LevelBot::play(const std::string& scene) {
@@ -128,7 +120,7 @@ LevelResult LevelBot::play(const std::string& scene) {
 bool LevelBot::tapFirst(std::initializer_list<Tap> taps) {
   for (const Tap& tap : taps) {
     cb::Object* button =
-        tap.arg ? buttonCalling(world_, tap.op, *tap.arg) : buttonCalling(world_, tap.op);
+        tap.arg ? buttonCalling(scene_, tap.op, *tap.arg) : buttonCalling(scene_, tap.op);
     if (button && fingers_.tap(*button)) return true;
   }
   return false;
@@ -175,7 +167,7 @@ LevelResult LevelBot::playHere(const std::string& name) {
   }
   // A fall in the arcade refills the timer, twice before the third fails the level.
   const double limit = 3 * level->currentTime + options_.grace;
-  freeDriving_ = world_.scene().findObjectOfType<game::ObjectiveFreeMode>() != nullptr;
+  freeDriving_ = scene_.first<game::ObjectiveFreeMode>() != nullptr;
   touring_.reset();
   while (world_.time().time() - begin < limit && !world_.app().quitRequested()) {
     level = game::GameplayScript::instance.get();
@@ -217,16 +209,15 @@ void LevelBot::think() {
     return;
   }
   walker_.stop();
-  cb::VehicleController* bus = drivenVehicle(world_);
+  cb::VehicleController* bus = drivenVehicle(scene_);
   if (!bus || !controls_.shown() || frozen(*bus)) {
     controls_.release();
     // Parked at the hotel's drop-off: out of the bus, to the attendant.
-    if (bus && frozen(*bus) && world_.scene().findObjectOfType<game::HotelParkingScript>() &&
-        !handedOver(world_))
-      if (cb::Object* exit = buttonCalling(world_, "ExitCarClicked")) fingers_.tap(*exit);
+    if (bus && frozen(*bus) && scene_.first<game::HotelParkingScript>() && !handedOver(scene_))
+      if (cb::Object* exit = buttonCalling(scene_, "ExitCarClicked")) fingers_.tap(*exit);
     return;
   }
-  if (world_.scene().findObjectOfType<game::game_manager>())
+  if (scene_.first<game::game_manager>())
     driveCourse(*bus);
   else
     drive(*bus);
@@ -245,7 +236,7 @@ void LevelBot::driveCourse(cb::VehicleController& car) {
 
 bool LevelBot::tapDialogs() {
   for (const char* op : kDialogButtons)
-    if (cb::Object* button = buttonCalling(world_, op); button && fingers_.centreOf(*button)) {
+    if (cb::Object* button = buttonCalling(scene_, op); button && fingers_.centreOf(*button)) {
       controls_.release();
       walker_.stop();
       fingers_.tap(*button);
@@ -254,34 +245,35 @@ bool LevelBot::tapDialogs() {
   return false;
 }
 
-std::optional<LevelBot::Destination> LevelBot::destination(const cb::VehicleController& bus) const {
+std::optional<LevelBot::Destination> LevelBot::destination(const cb::VehicleController& bus) {
   const Ground at = placeOf(bus.object());
   const auto bay = [](cb::Object& o) {
     return Destination{cb::Ref<cb::Object>(&o), placeOf(o), facingOf(o), true};
   };
   // The nearest stop still waiting for its passenger; none while one is boarding.
   std::optional<Destination> best;
-  for (game::ParkingPositionScript* stop : all<game::ParkingPositionScript>(world_)) {
-    if (stop->isPassengerIsInTheBus) continue;
-    if (stop->isReadyTostartParking) return std::nullopt;
-    if (!best || (placeOf(stop->object()) - at).length() < (best->point - at).length())
-      best = bay(stop->object());
-  }
+  bool boarding = false;
+  scene_.each<game::ParkingPositionScript>([&](game::ParkingPositionScript& stop) {
+    if (stop.isPassengerIsInTheBus) return;
+    boarding = boarding || stop.isReadyTostartParking;
+    if (!best || (placeOf(stop.object()) - at).length() < (best->point - at).length())
+      best = bay(stop.object());
+  });
+  if (boarding) return std::nullopt;
   if (best) return best;
-  if (auto* end = world_.scene().findObjectOfType<game::FinalPositionScript>())
+  if (auto* end = scene_.first<game::FinalPositionScript>())
     return end->isReadyTostartParking ? std::nullopt : std::optional(bay(end->object()));
-  if (handedOver(world_))
-    if (auto* last = world_.scene().findObjectOfType<game::Hotelfinallparking>())
-      return bay(last->object());
-  if (auto* hotel = world_.scene().findObjectOfType<game::HotelParkingScript>())
-    return bay(hotel->object());
-  if (world_.scene().findObjectOfType<game::ChallanPositionScript>()) {
+  if (handedOver(scene_))
+    if (auto* last = scene_.first<game::Hotelfinallparking>()) return bay(last->object());
+  if (auto* hotel = scene_.first<game::HotelParkingScript>()) return bay(hotel->object());
+  if (scene_.first<game::ChallanPositionScript>()) {
     // The fine levels: come up behind the nearest traffic car that can be halted.
     const game::TrafficStop* nearest = nullptr;
-    for (game::TrafficStop* car : all<game::TrafficStop>(world_))
+    scene_.each<game::TrafficStop>([&](const game::TrafficStop& car) {
       if (!nearest ||
-          (placeOf(car->object()) - at).length() < (placeOf(nearest->object()) - at).length())
-        nearest = car;
+          (placeOf(car.object()) - at).length() < (placeOf(nearest->object()) - at).length())
+        nearest = &car;
+    });
     if (nearest) {
       cb::Object& car = nearest->object();
       return Destination{cb::Ref<cb::Object>(&car), placeOf(car) - facingOf(car) * kBehindCar,
@@ -308,8 +300,8 @@ void LevelBot::route(const cb::VehicleController& bus, const Destination& to) {
 
 void LevelBot::drive(cb::VehicleController& bus) {
   // Halting a traffic car puts the player on foot by the car it pulled over.
-  if (world_.scene().findObjectOfType<game::ChallanPositionScript>())
-    if (cb::Object* stop = buttonCalling(world_, "StopCarClicked"); stop && fingers_.tap(*stop)) {
+  if (scene_.first<game::ChallanPositionScript>())
+    if (cb::Object* stop = buttonCalling(scene_, "StopCarClicked"); stop && fingers_.tap(*stop)) {
       controls_.release();
       return;
     }
@@ -348,16 +340,16 @@ std::optional<LevelBot::Destination> LevelBot::tour(const cb::VehicleController&
   return touring_;
 }
 
-std::optional<Ground> LevelBot::walkGoal(bool& boarding) const {
+std::optional<Ground> LevelBot::walkGoal(bool& boarding) {
   boarding = false;
-  const auto* fine = world_.scene().findObjectOfType<game::ChallanPositionScript>();
+  const auto* fine = scene_.first<game::ChallanPositionScript>();
   if (fine && game::TrafficStop::TrafficCar) return placeOf(fine->object());
-  if (const auto* boy = world_.scene().findObjectOfType<game::ParkingboyScript>();
+  if (const auto* boy = scene_.first<game::ParkingboyScript>();
       boy && !shown(boy->parkingboyoriginal)) {
     const auto* meeting = boy->object().getComponent<cb::BoxCollider>();
     if (meeting && meeting->enabled()) return placeOf(boy->object());
   }
-  const cb::VehicleController* bus = drivenVehicle(world_);
+  const cb::VehicleController* bus = drivenVehicle(scene_);
   if (!bus) return std::nullopt;
   boarding = true;
   return doorOf(*bus);
@@ -366,13 +358,13 @@ std::optional<Ground> LevelBot::walkGoal(bool& boarding) const {
 void LevelBot::walk() {
   bool boarding = false;
   const auto goal = walkGoal(boarding);
-  const cb::Object* me = player(world_);
+  const cb::Object* me = player(scene_);
   if (!goal || !me) {
     walker_.stop();
     return;
   }
   if (boarding)
-    if (cb::Object* enter = buttonCalling(world_, "EnterButtonClicked");
+    if (cb::Object* enter = buttonCalling(scene_, "EnterButtonClicked");
         enter && fingers_.tap(*enter)) {
       walker_.stop();
       return;

@@ -10,6 +10,7 @@
 #include "tools/bot/fingers.hpp"
 #include "tools/bot/level_result.hpp"
 #include "tools/bot/navigator.hpp"
+#include "tools/bot/scene_index.hpp"
 #include "tools/bot/walker.hpp"
 
 namespace cb {
@@ -69,9 +70,9 @@ class LevelBot {
   bool tapFirst(std::initializer_list<Tap> taps);
   void drive(cb::VehicleController& bus);
   void walk();
-  std::optional<Destination> destination(const cb::VehicleController& bus) const;
+  std::optional<Destination> destination(const cb::VehicleController& bus);
   /// Where the player on foot is to go, and whether that is the bus to board.
-  std::optional<Ground> walkGoal(bool& boarding) const;
+  std::optional<Ground> walkGoal(bool& boarding);
   void route(const cb::VehicleController& bus, const Destination& to);
   /// The arcade: along the course, again from the start after a fall puts the car back.
   void driveCourse(cb::VehicleController& car);
@@ -80,6 +81,7 @@ class LevelBot {
 
   cb::World& world_;
   Options options_;
+  SceneIndex scene_;
   Fingers fingers_;
   DrivingControls controls_;
   Driver driver_;

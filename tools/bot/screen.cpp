@@ -5,9 +5,9 @@
 
 #include "engine/core/calls.hpp"
 #include "engine/core/registry.hpp"
-#include "engine/core/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "tools/bot/scene_index.hpp"
 
 namespace bot {
 namespace {
@@ -29,31 +29,28 @@ bool calls(const std::vector<cb::Call>& list, std::string_view op, Fits&& fits) 
 }
 
 template <class T, class Match>
-cb::Object* firstShown(cb::World& world, Match&& match) {
-  std::vector<T*> found;
-  world.scene().findObjectsOfType(found);
-  for (T* t : found)
-    if (t->enabled() && match(*t)) return &t->object();
-  return nullptr;
+cb::Object* firstShown(SceneIndex& scene, Match&& match) {
+  T* found = scene.find<T>([&](const T& t) { return t.enabled() && match(t); });
+  return found ? &found->object() : nullptr;
 }
 
 }  // namespace
 
-cb::Object* buttonCalling(cb::World& world, std::string_view op) {
-  return firstShown<cb::Button>(world, [&](const cb::Button& b) {
+cb::Object* buttonCalling(SceneIndex& scene, std::string_view op) {
+  return firstShown<cb::Button>(scene, [&](const cb::Button& b) {
     return b.interactable && calls(b.onClick, op, [](const cb::Arg&) { return true; });
   });
 }
 
-cb::Object* buttonCalling(cb::World& world, std::string_view op, int arg) {
-  return firstShown<cb::Button>(world, [&](const cb::Button& b) {
+cb::Object* buttonCalling(SceneIndex& scene, std::string_view op, int arg) {
+  return firstShown<cb::Button>(scene, [&](const cb::Button& b) {
     return b.interactable &&
            calls(b.onClick, op, [&](const cb::Arg& a) { return numberOf(a) == arg; });
   });
 }
 
-cb::Object* pressCalling(cb::World& world, std::string_view op, int sign) {
-  return firstShown<cb::PointerEvents>(world, [&](const cb::PointerEvents& p) {
+cb::Object* pressCalling(SceneIndex& scene, std::string_view op, int sign) {
+  return firstShown<cb::PointerEvents>(scene, [&](const cb::PointerEvents& p) {
     return calls(p.onPointerDown, op,
                  [&](const cb::Arg& a) { return signOf(numberOf(a)) == sign; });
   });

@@ -1,10 +1,9 @@
 #include "tools/bot/walker.hpp"
 
-#include <vector>
-
 #include "engine/core/world.hpp"
 #include "platform/walker/joystick.hpp"
 #include "platform/walker/walking_character.hpp"
+#include "tools/bot/scene_index.hpp"
 
 namespace bot {
 namespace {
@@ -15,11 +14,9 @@ constexpr float kPush = 300;
 }  // namespace
 
 cb::Object* StickWalker::stick() const {
-  std::vector<cb::Joystick*> sticks;
-  world_.scene().findObjectsOfType(sticks);
-  for (cb::Joystick* s : sticks)
-    if (s->enabled() && s->storeKeyX == cb::Joystick::kStoreKeyX) return &s->object();
-  return nullptr;
+  cb::Joystick* s = scene_.find<cb::Joystick>(
+      [](const cb::Joystick& j) { return j.enabled() && j.storeKeyX == cb::Joystick::kStoreKeyX; });
+  return s ? &s->object() : nullptr;
 }
 
 bool StickWalker::walk(Ground from, Ground to, float near) {
@@ -29,9 +26,9 @@ bool StickWalker::walk(Ground from, Ground to, float near) {
     return true;
   }
   cb::Object* s = stick();
-  const cb::WalkingCharacter* walker = world_.scene().findObjectOfType<cb::WalkingCharacter>();
+  const cb::WalkingCharacter* walker = scene_.first<cb::WalkingCharacter>();
   const cb::Object* camera =
-      walker && walker->camera ? walker->camera.get() : world_.scene().find("Main Camera");
+      walker && walker->camera ? walker->camera.get() : scene_.world().scene().find("Main Camera");
   const auto centre = s ? fingers_.centreOf(*s) : std::nullopt;
   if (!centre || !camera) {
     stop();

@@ -5,16 +5,17 @@
 
 namespace cb {
 class Object;
-class World;
 }  // namespace cb
 
 namespace bot {
+
+class SceneIndex;
 
 /// Walks the player with the on-screen walking stick: a finger held on the stick and pushed
 /// the way to go, read in the view of the camera the character walks by.
 class StickWalker {
  public:
-  StickWalker(cb::World& world, Fingers& fingers) : world_(world), fingers_(fingers) {}
+  StickWalker(SceneIndex& scene, Fingers& fingers) : scene_(scene), fingers_(fingers) {}
 
   /// The walking stick, when it is on screen.
   cb::Object* stick() const;
@@ -24,7 +25,7 @@ class StickWalker {
   void stop() { fingers_.lift(Fingers::kStick); }
 
  private:
-  cb::World& world_;
+  SceneIndex& scene_;
   Fingers& fingers_;
 };
 
