@@ -27,24 +27,25 @@ std::optional<cb::Vec2> Fingers::centreOf(const cb::Object& widget) const {
 }
 
 bool Fingers::tap(const cb::Object& widget) {
-  if (tapPending_) return false;
+  if (tapFrames_ > 0) return false;
   const auto centre = centreOf(widget);
   if (!centre) return false;
   touch(kTap, *centre);
-  tapPending_ = true;
+  tapFrames_ = 2;
   return true;
 }
 
 void Fingers::beforeFrame() {
-  // A tap is a press in one frame and a release in the next, as a quick finger gives.
-  if (!tapPending_) return;
-  tapPending_ = false;
-  lift(kTap);
+  // A tap is a press in one frame and a release in the next, as a quick finger gives; the
+  // next tap waits a frame more, for the screen to answer the release: a button that shows
+  // where the last one was pressed is not pressed by the same touch.
+  if (tapFrames_ == 0) return;
+  if (--tapFrames_ == 1) lift(kTap);
 }
 
 void Fingers::liftAll() {
   for (int r = 0; r < kRoleCount; ++r) lift(static_cast<Role>(r));
-  tapPending_ = false;
+  tapFrames_ = 0;
 }
 
 }  // namespace bot

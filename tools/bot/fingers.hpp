@@ -42,7 +42,7 @@ class Fingers {
 
   cb::World& world_;
   std::array<std::optional<cb::Vec2>, kRoleCount> down_{};
-  bool tapPending_ = false;
+  int tapFrames_ = 0;  // frames until the tapping finger is free again
 };
 
 }  // namespace bot
