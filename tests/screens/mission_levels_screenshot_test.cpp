@@ -55,13 +55,17 @@ TEST_P(MissionMoments, DrawsTheMoment) {
   stbi_image_free(pixels);
 }
 
+constexpr const char* kIntoTheFirstBay =
+    "wait 1\npress 1 190 390\ndrag 1 190 300\nwait 8.2\nrelease 1\nwait 0.5\n"
+    "tap DrivingScreen/Canvas/EnterBus\nwait 0.5\nhold Up 6\nwait 3.58\nhold Down 1.2\n";
 constexpr const char* kCatchTheCoupe =
     "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 4\nhold Up 3\nwait 5\n"
     "expect shown PullOver/Screen/StopCar\n";
 constexpr const char* kToTheHotel =
     "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 7.5\nhold Down 2.8\nwait 2\n";
 constexpr const char* kHandOver =
-    "tap Hotel/Screen/HotelDialog/Panel/Buttons/Button2\ntap DrivingScreen/Canvas/LeaveBus\nwait 0.5\n"
+    "tap Hotel/Screen/HotelDialog/Panel/Buttons/Button2\n"
+    "tap DrivingScreen/Canvas/LeaveBus\nwait 0.5\n"
     "tap Hotel/Screen/AttendantDialog/Panel/Buttons/Button2\nwait 1.5\n";
 constexpr const char* kToTheFinalBay =
     "wait 2\npress 1 190 390\ndrag 1 190 290\nwait 0.6\nrelease 1\n"
@@ -72,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, MissionMoments,
     ::testing::Values(
         Moment{"start_on_foot", "Level6", "wait 1\n", 1172, 350, 'g'},
+        Moment{"top_view", "Level1", std::string(kIntoTheFirstBay) + "tap MissionScreen/TopView\n",
+               440, 50, 'w'},
         Moment{"pull_over", "Level6", kCatchTheCoupe, 515, 420, 'r'},
         Moment{"fine", "Level6",
                std::string(kCatchTheCoupe) +
@@ -82,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"hand_over", "Level9", std::string(kToTheHotel) + kHandOver, 640, 330, '?'},
         Moment{"final_bay", "Level9", std::string(kToTheHotel) + kHandOver + kToTheFinalBay, 640,
                330, '?'},
-        Moment{"dusk_chase", "Level8", "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 5\n", 640,
-               330, '?'}),
+        Moment{"dusk_chase", "Level8", "wait 0.5\ntap DrivingScreen/Canvas/EnterBus\nhold Up 5\n",
+               640, 330, '?'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
