@@ -72,10 +72,10 @@ bool frozen(const cb::VehicleController& bus) {
   return body && body->isKinematic;
 }
 
-// The attendant has taken over from the player.
+// The attendant has taken the key: the way to the final bay shows.
 bool handedOver(SceneIndex& scene) {
   const auto* boy = scene.first<game::ParkingboyScript>();
-  return boy && shown(boy->parkingboyoriginal);
+  return boy && shown(boy->finalparkingpath);
 }
 
 cb::Object* player(SceneIndex& scene) {
@@ -85,12 +85,23 @@ cb::Object* player(SceneIndex& scene) {
   return walker ? &walker->object() : nullptr;
 }
 
+Ground middleOf(const cb::Collider& c) {
+  return onGround(c.object().transform().transformPoint(c.center));
+}
+
+// Where a trigger meets who walks into it: the middle of its collider, which may lie off its
+// object's own place (the fine is written at the car's kerb side, not in its middle).
+Ground triggerOf(const cb::Object& o) {
+  const auto* trigger = o.getComponent<cb::Collider>();
+  return trigger ? middleOf(*trigger) : placeOf(o);
+}
+
 // Where a player boards the bus: its collider tagged "sitcar".
 Ground doorOf(const cb::VehicleController& bus) {
   std::vector<cb::Collider*> colliders;
   bus.object().getComponentsInChildren(colliders);
   for (const cb::Collider* c : colliders)
-    if (c->compareTag("sitcar")) return placeOf(c->object());
+    if (c->compareTag("sitcar")) return middleOf(*c);
   return placeOf(bus.object());
 }
 
@@ -343,11 +354,10 @@ std::optional<LevelBot::Destination> LevelBot::tour(const cb::VehicleController&
 std::optional<Ground> LevelBot::walkGoal(bool& boarding) {
   boarding = false;
   const auto* fine = scene_.first<game::ChallanPositionScript>();
-  if (fine && game::TrafficStop::TrafficCar) return placeOf(fine->object());
-  if (const auto* boy = scene_.first<game::ParkingboyScript>();
-      boy && !shown(boy->parkingboyoriginal)) {
+  if (fine && game::TrafficStop::TrafficCar) return triggerOf(fine->object());
+  if (const auto* boy = scene_.first<game::ParkingboyScript>(); boy && !handedOver(scene_)) {
     const auto* meeting = boy->object().getComponent<cb::BoxCollider>();
-    if (meeting && meeting->enabled()) return placeOf(boy->object());
+    if (meeting && meeting->enabled()) return triggerOf(boy->object());
   }
   const cb::VehicleController* bus = drivenVehicle(scene_);
   if (!bus) return std::nullopt;

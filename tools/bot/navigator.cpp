@@ -13,7 +13,11 @@ namespace {
 
 constexpr float kMargin = 40;  // metres of ground surveyed round the places
 constexpr float kTop = 60, kDepth = 200;
-constexpr float kLeadIn = 24;  // metres straight on into a bay
+// Metres straight on into a bay: the longest is the easiest to line up, but one that starts
+// across the street cannot be reached turning in from the street's own lane. A metre shorter
+// is worth it only for a metre less against the traffic.
+constexpr float kLeadIns[] = {24, 14, 8};
+constexpr float kShorterLeadIn = RoutePlanner::kWrongSide;
 
 // The art the streets are drawn with: where the asphalt is.
 constexpr float kStreetWidth = 12;
@@ -69,10 +73,22 @@ std::vector<Ground> Navigator::bayRoute(Ground from, Ground fromFacing, Ground b
   if (dot(behind, bayFacing) < -4 && std::abs(cross(bayFacing, behind)) < 1.5f &&
       dot(fromFacing, bayFacing) > 0.95f)
     return {from, bay};
-  std::vector<Ground> way =
-      driveRoute(from, fromFacing, bay - bayFacing * kLeadIn, bayFacing, turnRadius);
-  if (!way.empty()) way.push_back(bay);
-  return way;
+  include(from);
+  include(bay - bayFacing * kLeadIns[0]);
+  surveyIfNeeded();
+  std::vector<Ground> best;
+  float bestCost = 1e9f;
+  for (const float leadIn : kLeadIns) {
+    float cost = 0;
+    std::vector<Ground> way =
+        bus_->planDrive(from, fromFacing, bay - bayFacing * leadIn, bayFacing, turnRadius, &cost);
+    cost += (kLeadIns[0] - leadIn) * kShorterLeadIn;
+    if (way.empty() || cost >= bestCost) continue;
+    bestCost = cost;
+    best = std::move(way);
+    best.push_back(bay);
+  }
+  return best;
 }
 
 std::optional<std::pair<Ground, Ground>> Navigator::laneNear(Ground near) {

@@ -11,8 +11,6 @@ constexpr float kFar = 1e9f;
 constexpr float kShortCutMargin = 0.5f;
 // Across a square, a lawn or a yard only where the street is much longer.
 constexpr float kOffRoad = 8;
-// Against the traffic only to get out of or into a bay on the other side.
-constexpr float kWrongSide = 8;
 constexpr float kOffCentre = 1;    // of a lane's half width, away from its middle
 constexpr float kLaneEdge = 0.5f;  // metres right of the middle line where the lane begins
 constexpr float kAcross = 0.3f;    // going across a street, its lanes do not matter
@@ -149,7 +147,7 @@ std::vector<Ground> RoutePlanner::plan(Ground from, Ground to) const {
 }
 
 std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Ground to,
-                                            Ground toFacing, float turnRadius) const {
+                                            Ground toFacing, float turnRadius, float* cost) const {
   // Hybrid A*: states are a cell and one of kHeadings headings; each step drives an arc of
   // kArc metres turning full left, straight or full right, checked along the way.
   constexpr int kHeadings = 24;
@@ -192,7 +190,7 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
     }
     for (const int steer : {-1, 0, 1}) {
       Ground at = s.at;
-      float angle = s.angle, cost = s.cost;
+      float angle = s.angle, spent = s.cost;
       bool clear = true;
       for (int k = 0; k < kSubsteps && clear; ++k) {
         angle += steer * (kArc / kSubsteps) / turnRadius;
@@ -202,19 +200,20 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
         map_.cellOf(at, c, r);
         const int cell = map_.index(c, r);
         clear = passable(cell, start, goal, 0);
-        cost += (kArc / kSubsteps) * (stepCost(cell, way) + (steer ? kTurnToll : 0));
+        spent += (kArc / kSubsteps) * (stepCost(cell, way) + (steer ? kTurnToll : 0));
       }
       if (!clear) continue;
       int c = 0, r = 0;
       map_.cellOf(at, c, r);
       const std::size_t key = static_cast<std::size_t>(map_.index(c, r)) * kHeadings + binOf(angle);
-      if (cost >= best[key]) continue;
-      best[key] = cost;
-      states.push_back({at, angle, cost, index});
-      open.push({cost + (to - at).length(), static_cast<int>(states.size() - 1)});
+      if (spent >= best[key]) continue;
+      best[key] = spent;
+      states.push_back({at, angle, spent, index});
+      open.push({spent + (to - at).length(), static_cast<int>(states.size() - 1)});
     }
   }
   if (found < 0) return {};
+  if (cost) *cost = states[found].cost;
   std::vector<Ground> route;
   for (int i = found; i >= 0; i = states[i].parent) route.push_back(states[i].at);
   std::reverse(route.begin(), route.end());

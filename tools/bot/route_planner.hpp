@@ -25,15 +25,21 @@ class RoutePlanner {
     bool streets = true;
   };
 
+  /// What a metre against the traffic costs, in metres: only to get out of or into a bay on
+  /// the other side.
+  static constexpr float kWrongSide = 8;
+
   RoutePlanner(const GroundMap& map, Clearance clearance);
 
   /// From `from` to `to`, both ends included; empty when there is no way.
   std::vector<Ground> plan(Ground from, Ground to) const;
   /// A way a vehicle that turns no tighter than `turnRadius` can drive: leaving `from`
   /// facing `fromFacing` and arriving at `to` facing `toFacing` (both of length 1), in arcs
-  /// and straights of a few metres, forwards only. Empty when there is none.
+  /// and straights of a few metres, forwards only. Empty when there is none. `cost`, when
+  /// given, is what the way costs: its metres, dearer off the road, against the traffic and
+  /// close to walls.
   std::vector<Ground> planDrive(Ground from, Ground fromFacing, Ground to, Ground toFacing,
-                                float turnRadius) const;
+                                float turnRadius, float* cost = nullptr) const;
   /// Metres to the nearest obstacle from the cell under `p`.
   float clearanceAt(Ground p) const;
 
