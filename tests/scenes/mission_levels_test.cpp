@@ -17,6 +17,8 @@ struct Run {
   const char* scene;
   int level;
   const char* script;
+  // The share of the level's time the script leaves: times tighten from level 12 on.
+  float spare = 0.25f;
 };
 
 void PrintTo(const Run& r, std::ostream* out) { *out << r.scene; }
@@ -34,13 +36,13 @@ class MissionLevels : public cbtest::SceneTest, public ::testing::WithParamInter
   }
 };
 
-// The scripted driver is quicker than a careful player: it must finish with a quarter of the
+// The scripted driver is no slower than a careful player: it must finish with its share of the
 // level's time to spare.
 TEST_P(MissionLevels, PlayToTheEndingWithTimeToSpareAndWithoutAnErrorLine) {
   playFile(GetParam().script);
   const game::GameplayScript* level = game::GameplayScript::instance.get();
   ASSERT_NE(level, nullptr);
-  EXPECT_GT(level->currentTime, 0.25f * level->LevelTime.front());
+  EXPECT_GT(level->currentTime, GetParam().spare * level->LevelTime.front());
   for (const cb::LogLine& line : cb::Log::recent())
     EXPECT_NE(line.level, cb::LogLevel::Error) << line.text;
 }
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, MissionLevels,
                                            Run{"Level8", 8, "level08_fine.txt"},
                                            Run{"Level9", 9, "level09_hotel.txt"},
                                            Run{"Level10", 10, "level10_hotel.txt"},
-                                           Run{"Level11", 11, "level11_hotel.txt"}),
+                                           Run{"Level11", 11, "level11_hotel.txt"},
+                                           Run{"Level12", 12, "level12_hotel.txt", 0.15f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The hotel's ending: the attendant, not the player, drove the bus into the final bay.
@@ -71,7 +74,8 @@ TEST_P(HotelLevel, TheAttendantParksTheBusInTheFinalBay) {
 INSTANTIATE_TEST_SUITE_P(Hotel, HotelLevel,
                          ::testing::Values(Run{"Level9", 9, "level09_hotel.txt"},
                                            Run{"Level10", 10, "level10_hotel.txt"},
-                                           Run{"Level11", 11, "level11_hotel.txt"}),
+                                           Run{"Level11", 11, "level11_hotel.txt"},
+                                           Run{"Level12", 12, "level12_hotel.txt", 0.15f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
