@@ -48,7 +48,8 @@ TEST_P(MissionLevels, PlayToTheEndingWithTimeToSpareAndWithoutAnErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, MissionLevels,
-                         ::testing::Values(Run{"Level6", 6, "level06_fine.txt"},
+                         ::testing::Values(Run{"Level4", 4, "level04.txt"},
+                                           Run{"Level6", 6, "level06_fine.txt"},
                                            Run{"Level7", 7, "level07_fine.txt"},
                                            Run{"Level8", 8, "level08_fine.txt"},
                                            Run{"Level9", 9, "level09_hotel.txt"},
