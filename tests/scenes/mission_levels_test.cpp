@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, MissionLevels,
                                            Run{"Level9", 9, "level09_hotel.txt"},
                                            Run{"Level10", 10, "level10_hotel.txt"},
                                            Run{"Level11", 11, "level11_hotel.txt"},
-                                           Run{"Level12", 12, "level12_hotel.txt", 0.15f}),
+                                           Run{"Level12", 12, "level12_hotel.txt", 0.15f},
+                                           Run{"Level17", 17, "level17_hotel.txt", 0.15f},
+                                           Run{"Level20", 20, "level20_hotel.txt", 0.12f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The hotel's ending: the attendant, not the player, drove the bus into the final bay.
@@ -76,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Hotel, HotelLevel,
                          ::testing::Values(Run{"Level9", 9, "level09_hotel.txt"},
                                            Run{"Level10", 10, "level10_hotel.txt"},
                                            Run{"Level11", 11, "level11_hotel.txt"},
-                                           Run{"Level12", 12, "level12_hotel.txt", 0.15f}),
+                                           Run{"Level12", 12, "level12_hotel.txt", 0.15f},
+                                           Run{"Level17", 17, "level17_hotel.txt", 0.15f},
+                                           Run{"Level20", 20, "level20_hotel.txt", 0.12f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
