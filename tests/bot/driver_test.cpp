@@ -12,6 +12,7 @@
 #include "engine/physics/primitive_colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
+#include "tools/bot/navigator.hpp"
 #include "tools/bot/scene_index.hpp"
 
 namespace {
@@ -83,6 +84,34 @@ TEST_F(StreetDriver, WaitsBehindACarStandingInItsLaneAndGoesOnWhenItHasGone) {
   van.setActive(false);
   EXPECT_TRUE(driveFor(30));
   EXPECT_LT((busAt() - bot::Ground{3, 60}).length(), 1.5f);
+}
+
+TEST_F(StreetDriver, BacksOffForTheTimeAskedBeforeAskingForANewRoute) {
+  driver.follow({busAt(), {3, 20}}, true);
+  ASSERT_TRUE(driveFor(30));
+  const bot::Ground before = busAt();
+  driver.backUp(3);
+  float backing = 0;
+  for (; backing < 10 && !driver.stuck(); backing += kFrame) {
+    fingers.beforeFrame();
+    driver.drive(bus(), kFrame);
+    world.frame(kFrame);
+  }
+  EXPECT_NEAR(backing, 3, 0.1f);
+  EXPECT_LT(busAt().y, before.y - 2);
+}
+
+TEST_F(StreetDriver, DrivesIntoABayOffItsLineStraightAlongTheLine) {
+  // The bay 1.4 m left of the bus's line, 28 m on: the bus ends in it, and straight.
+  bot::Navigator navigator(world);
+  const bot::Ground bay{1.6f, 26};
+  const auto route = navigator.bayRoute(busAt(), {0, 1}, bay, {0, 1}, bot::turnRadiusOf(bus()));
+  ASSERT_GE(route.size(), 2u);
+  driver.follow(route, true, bot::kIntoBay);
+  ASSERT_TRUE(driveFor(30));
+  const bot::Ground facing = bot::unit(bot::onGround(bus().object().transform().forward()));
+  EXPECT_LT(std::abs(busAt().x - bay.x), 0.3f);
+  EXPECT_LT(std::abs(facing.x), std::sin(2 * cb::kDegToRad));
 }
 
 }  // namespace

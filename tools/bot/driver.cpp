@@ -67,7 +67,6 @@ void Driver::follow(std::vector<Ground> route, bool stop, Pursuit::Limits limits
 void Driver::backUp(float seconds) {
   backing_ = seconds;
   backingWay_ = 0;
-  stuck_ = true;
 }
 
 bool Driver::drive(const cb::VehicleController& vehicle, float dt) {
@@ -77,6 +76,8 @@ bool Driver::drive(const cb::VehicleController& vehicle, float dt) {
     backing_ -= dt;
     controls_.pedal(-1);
     controls_.steer(backingWay_);
+    // Backed off: the way on wants planning again from here.
+    stuck_ = backing_ <= 0;
     return false;
   }
   const float clear = pursuit_.limits().yields ? clearAhead(vehicle) : 1e9f;
@@ -94,7 +95,6 @@ bool Driver::drive(const cb::VehicleController& vehicle, float dt) {
     blocked_ = 0;
     backing_ = kBackFor;
     backingWay_ = s.wheelAngle > 0 ? -1 : 1;
-    stuck_ = true;
   }
   return false;
 }

@@ -23,8 +23,8 @@ class Driver {
 
   /// One frame of `dt` game seconds. True once it stands still at the end of the route.
   bool drive(const cb::VehicleController& vehicle, float dt);
-  /// Stood against something with the pedal down for a while: the route wants planning again
-  /// from where it is. Cleared by follow.
+  /// Stood against something with the pedal down for a while, and backed off: the route
+  /// wants planning again from where it is. Cleared by follow.
   bool stuck() const { return stuck_; }
   /// Backs straight off for `seconds`, then counts as stuck: to try a bay again.
   void backUp(float seconds);

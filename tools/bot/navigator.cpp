@@ -68,11 +68,12 @@ std::vector<Ground> Navigator::driveRoute(Ground from, Ground fromFacing, Ground
 
 std::vector<Ground> Navigator::bayRoute(Ground from, Ground fromFacing, Ground bay,
                                         Ground bayFacing, float turnRadius) {
-  // Already on the bay's line behind it, facing its way: straight in.
+  // Already near the bay's line behind it, facing its way: along the line itself, from level
+  // with the bus, so that it steers onto the line on the way in.
   const Ground behind = from - bay;
   if (dot(behind, bayFacing) < -4 && std::abs(cross(bayFacing, behind)) < 1.5f &&
       dot(fromFacing, bayFacing) > 0.95f)
-    return {from, bay};
+    return {bay + bayFacing * dot(behind, bayFacing), bay};
   include(from);
   include(bay - bayFacing * kLeadIns[0]);
   surveyIfNeeded();
