@@ -12,7 +12,8 @@ namespace cb::gl {
 inline constexpr std::string_view kDesktopHeader = "#version 330 core\n";
 inline constexpr std::string_view kEsHeader = "#version 300 es\n";
 inline constexpr std::string_view kPrecision =
-    "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    "precision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+    "precision highp usampler2D;\n";
 
 /// Linear filtering with clamped edges, for the texture bound to GL_TEXTURE_2D.
 inline void filterSmoothAndClamp() {

@@ -86,6 +86,14 @@ ScenePass::ScenePass() {
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+  glGenTextures(1, &lightTileMap_);
+  glBindTexture(GL_TEXTURE_2D, lightTileMap_);
+  // Integer texels are never filtered: a tile's bits are read as they are.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &flareVao_);
   glGenBuffers(1, &flareBuffer_);
@@ -108,6 +116,7 @@ const ScenePass::MeshProgram& ScenePass::meshProgram(int features) {
   if (features & kShadows) header += "#define SHADOWS\n";
   if (features & kLights) header += "#define LIGHTS\n";
   if (features & kWet) header += "#define WET\n";
+  header += "#define LIGHT_TILE " + std::to_string(LightTiles::kTile) + "\n";
   if (!p.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, header)) return p;
   const Program& m = p.program;
   p.at = {m.uniform("uViewProj"),       m.uniform("uLightViewProj"), m.uniform("uShadowTexel"),
@@ -121,6 +130,7 @@ const ScenePass::MeshProgram& ScenePass::meshProgram(int features) {
   glUniform1i(m.uniform("uTexture"), 0);
   glUniform1i(m.uniform("uShadowMap"), 1);
   glUniform1i(m.uniform("uGlow"), 2);
+  glUniform1i(m.uniform("uLightTiles"), 3);
   return p;
 }
 
@@ -130,6 +140,7 @@ ScenePass::~ScenePass() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowMap_);
+  glDeleteTextures(1, &lightTileMap_);
 }
 
 ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, float farClip) const {
@@ -249,7 +260,7 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
 }
 
 void ScenePass::gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
-                             const Frustum& sight) {
+                             const Frustum& sight, int width, int height) {
   lightsInView_.clear();
   const float night = clamp01(env.nightLights);
   for (const PointLight* l : list.pointLights.items()) {
@@ -265,6 +276,7 @@ void ScenePass::gatherLights(const DrawList& list, const Environment& env, const
                     [](const auto& a, const auto& b) { return a.first < b.first; });
   lightCount_ = static_cast<int>(count);
   stats_.lights = lightCount_;
+  lightTiles_.reset(width, height);
   for (std::size_t i = 0; i < count; ++i) {
     const PointLight& l = *lightsInView_[i].second;
     const float strength = l.intensity * (l.atNight ? night : 1.0f);
@@ -280,6 +292,24 @@ void ScenePass::gatherLights(const DrawList& list, const Environment& env, const
     color[3] = spot ? outer : -2.0f;
     float* direction = &lightDirection_[i * 4];
     direction[0] = axis.x, direction[1] = axis.y, direction[2] = axis.z, direction[3] = inner;
+    if (spot)
+      lightTiles_.addCone(static_cast<int>(i), p, axis, l.range, l.spotAngle, view.viewProjection);
+    else
+      lightTiles_.addSphere(static_cast<int>(i), p, l.range, view.viewProjection);
+  }
+}
+
+void ScenePass::uploadLightTiles() {
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, lightTileMap_);
+  const int columns = lightTiles_.columns(), rows = lightTiles_.rows();
+  if (columns != lightTileColumns_ || rows != lightTileRows_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, columns, rows, 0, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                 lightTiles_.masks().data());
+    lightTileColumns_ = columns, lightTileRows_ = rows;
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, columns, rows, GL_RED_INTEGER, GL_UNSIGNED_INT,
+                    lightTiles_.masks().data());
   }
 }
 
@@ -369,6 +399,7 @@ void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const 
   glUniform4fv(at.lightPosition, lightCount_, lightPosition_.data());
   glUniform4fv(at.lightColor, lightCount_, lightColor_.data());
   glUniform4fv(at.lightDirection, lightCount_, lightDirection_.data());
+  if (features & kLights) uploadLightTiles();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -438,7 +469,7 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const Sun sun = sunOf(list, view, camera.farClip);
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
   const Environment env = list.environment();
-  gatherLights(list, env, view, Frustum::of(view.viewProjection));
+  gatherLights(list, env, view, Frustum::of(view.viewProjection), width, height);
   gather(list, env, view, sun.shadows ? &shadowBox : nullptr,
          static_cast<float>(height) / 2 / view.tanHalfFov);
   drawShadows(sun);

@@ -10,6 +10,7 @@
 #include "engine/render/gl/frame_view.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gpu_meshes.hpp"
+#include "engine/render/gl/light_tiles.hpp"
 #include "engine/render/gl/rain_pass.hpp"
 #include "engine/render/gl/texture_bank.hpp"
 
@@ -73,7 +74,9 @@ class ScenePass {
               const Frustum* shadowBox, float pixelsPerRadian);
   /// Picks the point lights of this picture and hands them to the mesh shader.
   void gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
-                    const Frustum& sight);
+                    const Frustum& sight, int width, int height);
+  /// Hands the picture's tiles of lights to the mesh shader.
+  void uploadLightTiles();
   Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
   void drawShadows(const Sun& sun);
   void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
@@ -110,6 +113,8 @@ class ScenePass {
   RainPass rain_;
   TextureBank textures_;
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
+  GLuint lightTileMap_ = 0;
+  int lightTileColumns_ = 0, lightTileRows_ = 0;  // the size the map was made at
   GLuint emptyVao_ = 0, flareVao_ = 0, flareBuffer_ = 0;
   std::size_t flareCapacity_ = 0;
 
@@ -122,6 +127,7 @@ class ScenePass {
   // Per light: position and 1 / range², colour and the cone's outer cosine, axis and inner.
   std::array<float, kMaxLights * 4> lightPosition_{}, lightColor_{}, lightDirection_{};
   int lightCount_ = 0;
+  LightTiles lightTiles_;
   SceneStats stats_;
 };
 

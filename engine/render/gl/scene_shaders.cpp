@@ -98,6 +98,7 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[8];   // xyz, 1 / range²
 uniform vec4 uLightColor[8];      // rgb, cosine of the cone's edge (-2: all round)
 uniform vec4 uLightDirection[8];  // the cone's axis, cosine where it is at full strength
+uniform usampler2D uLightTiles;   // per tile of LIGHT_TILE pixels: a bit per light reaching it
 layout(location = 0) out vec4 outColor;
 
 #ifdef SHADOWS
@@ -146,11 +147,26 @@ void main() {
             sun * streak(reflected, uSunDirection, along, across)) * wet;
 #endif
 #ifdef LIGHTS
+  // The lights that reach this pixel first, cheaply; then only those are shaded, and a run of
+  // pixels that no light reaches shades none.
+  int candidates = vLights & int(texelFetch(uLightTiles, ivec2(gl_FragCoord.xy) / LIGHT_TILE, 0).r);
+  int reaching = 0;
   for (int i = 0; i < uLightCount; ++i) {
-    if ((vLights & (1 << i)) == 0) continue;
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float d2 = dot(d, d);
+    float towards = -dot(d, uLightDirection[i].xyz);
+    float edge = uLightColor[i].w;
+    bool inCone = edge < -1.5 || (towards > 0.0 && towards * towards > edge * edge * d2);
+    if ((candidates & (1 << i)) != 0 && d2 * uLightPosition[i].w < 1.0 && inCone)
+      reaching |= 1 << i;
+  }
+  while (reaching != 0) {
+    int lowest = reaching & -reaching;
+    reaching ^= lowest;
+    int i = int(log2(float(lowest)) + 0.5);
     vec3 l = uLightPosition[i].xyz - vWorld;
     float d2 = dot(l, l);
-    float fall = max(1.0 - d2 * uLightPosition[i].w, 0.0);
+    float fall = 1.0 - d2 * uLightPosition[i].w;
     l *= inversesqrt(max(d2, 1e-6));
     float cone = uLightColor[i].w < -1.5 ? 1.0
         : smoothstep(uLightColor[i].w, uLightDirection[i].w, dot(-l, uLightDirection[i].xyz));

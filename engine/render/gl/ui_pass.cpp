@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/object.hpp"
 #include "engine/core/pictures.hpp"
@@ -44,14 +45,7 @@ bool isRound(FrameShape shape) {
 }  // namespace
 
 UiPass::UiPass() {
-  if (program_.build("ui", shaders::kUiVertex, shaders::kUiFragment)) {
-    screenAt_ = program_.uniform("uScreen");
-    program_.use();
-    glUniform1i(program_.uniform("uGlyphs"), 0);
-    glUniform1i(program_.uniform("uSprites"), 1);
-    glUniform1i(program_.uniform("uPicture"), 2);
-    glUseProgram(0);
-  }
+  program(0);  // plain frames at once, so that ready() tells whether widgets draw
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -75,8 +69,50 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+int UiPass::variantOf(float kind, const float fill[4]) {
+  auto is = [kind](FrameShape shape) { return kind == static_cast<float>(shape); };
+  const Group group = kind == kGlyphKind || kind == kGlyphShadowKind          ? kGlyphs
+                      : kind == kSpriteKind                                   ? kSprites
+                      : kind == kPictureKind                                  ? kPictures
+                      : is(FrameShape::Glow)                                  ? kGlow
+                      : is(FrameShape::Button) || is(FrameShape::RoundButton) ? kButtons
+                                                                              : kFrames;
+  // Texts are never filled.
+  const bool filled = group != kGlyphs && fill[0] != 0 && fill[1] < 1;
+  return group * 2 + (filled ? 1 : 0);
+}
+
+const UiPass::UiProgram& UiPass::program(int variant) {
+  UiProgram& p = programs_[static_cast<std::size_t>(variant)];
+  if (p.built) return p;
+  p.built = true;
+  static constexpr const char* kGroupDefines[kGroupCount] = {"FRAMES", "GLYPHS",  "SPRITES",
+                                                             "GLOW",   "BUTTONS", "PICTURES"};
+  std::string header(kDesktopHeader);
+  header += std::string("#define ") + kGroupDefines[variant / 2] + "\n";
+  if (variant % 2) header += "#define FILL\n";
+  if (!p.program.build("ui", shaders::kUiVertex, shaders::kUiFragment, header)) return p;
+  p.screenAt = p.program.uniform("uScreen");
+  p.program.use();
+  glUniform1i(p.program.uniform("uGlyphs"), 0);
+  glUniform1i(p.program.uniform("uSprites"), 1);
+  glUniform1i(p.program.uniform("uPicture"), 2);
+  glUseProgram(0);
+  return p;
+}
+
+void UiPass::run(GLuint picture, int variant) {
+  Batch& last = batches_.back();
+  if (last.picture == picture && last.variant == variant) return;
+  if (last.first == vertices_.size())
+    last = {last.first, picture, variant};  // nothing drawn in the last one yet
+  else
+    batches_.push_back({vertices_.size(), picture, variant});
+}
+
 void UiPass::addQuad(const Corners& at, const Corners& local, Vec2 size, Color color,
                      const Look& look, const float fill[4], const Corners& uv) {
+  run(batches_.back().picture, variantOf(look.kind, fill));
   // Two triangles: bottom-left, top-left, top-right and bottom-left, top-right, bottom-right.
   for (int i : {0, 1, 2, 0, 2, 3}) {
     Vertex& v = vertices_.emplace_back();
@@ -132,12 +168,7 @@ void UiPass::addPicture(const UiDrawItem& item, std::string_view name, Vec2 size
                         const float fill[4]) {
   const GLuint texture = pictures_.texture(name);
   if (!texture) return addFrame(item, FrameShape::Rounded, size, fill);
-  if (batches_.empty() || batches_.back().picture != texture) {
-    if (!batches_.empty() && batches_.back().first == vertices_.size())
-      batches_.back().picture = texture;  // nothing drawn with the last one yet
-    else
-      batches_.push_back({vertices_.size(), texture});
-  }
+  run(texture, variantOf(kPictureKind, fill));
   // Cropped to cover the rectangle, never stretched.
   const float picture = float(PictureBank::kWidth) / float(PictureBank::kHeight);
   const float shape = size.x / size.y;
@@ -210,7 +241,7 @@ void UiPass::addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Co
 
 void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
   vertices_.clear();
-  batches_.assign(1, Batch{0, 0});
+  batches_.assign(1, Batch{0, 0, 0});
   if (!ready() || width <= 0 || height <= 0) return;
   UiSystem* ui = world.findService<UiSystem>();
   if (!ui) return;
@@ -227,9 +258,7 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
   const Vec2 screen = ui->screenSize();
-  glUniform2f(screenAt_, screen.x, screen.y);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -242,10 +271,13 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  // One draw call per picture shown; everything between two pictures goes with the first.
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
     if (end == batches_[i].first) continue;
+    const UiProgram& p = program(batches_[i].variant);
+    if (!p.program) continue;
+    p.program.use();
+    glUniform2f(p.screenAt, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, batches_[i].picture);
     glActiveTexture(GL_TEXTURE0);

@@ -19,9 +19,9 @@ class World;
 
 namespace cb::gl {
 
-/// The widgets over the 3D picture, in the user interface's drawing order, in one draw call:
-/// images as frames (rounded, shaded, with drop shadows), vector sprites or pictures of scenes,
-/// fills, and texts; a draw call more for each picture.
+/// The widgets over the 3D picture, in the user interface's drawing order: images as frames
+/// (rounded, shaded, with drop shadows), vector sprites or pictures of scenes, fills, and
+/// texts; a draw call for each run of quads of one kind, each with a shader of its own.
 class UiPass {
  public:
   UiPass();
@@ -29,7 +29,7 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  bool ready() const { return static_cast<bool>(program_); }
+  bool ready() const { return static_cast<bool>(programs_[0].program); }
   void draw(World& world, GLuint framebuffer, int width, int height);
   std::size_t vertexCount() const { return vertices_.size(); }
 
@@ -60,18 +60,31 @@ class UiPass {
   void addQuad(const Corners& at, const Corners& local, Vec2 size, Color color, const Look& look,
                const float fill[4], const Corners& uv);
 
-  Program program_;
-  GLint screenAt_ = -1;  // found once: the driver looks uniforms up by name
+  // Kinds of quad that share a shader; each also with a fill (partly hidden) or without.
+  enum Group { kFrames, kGlyphs, kSprites, kGlow, kButtons, kPictures, kGroupCount };
+  struct UiProgram {
+    Program program;
+    GLint screenAt = -1;  // found once: the driver looks uniforms up by name
+    bool built = false;
+  };
+  static int variantOf(float kind, const float fill[4]);
+  /// The program of a variant, built the first time a screen needs it.
+  const UiProgram& program(int variant);
+  /// Makes the last run the one of this picture and variant, starting one if need be.
+  void run(GLuint picture, int variant);
+
+  std::array<UiProgram, kGroupCount * 2> programs_;
   FontAtlas font_;
   SpriteTexture sprites_;
   TextLayout layout_;
   GLuint vao_ = 0, buffer_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
-  // Runs of vertices drawn with one picture bound: a draw call each.
+  // Runs of vertices drawn with one picture bound and one program: a draw call each.
   struct Batch {
     std::size_t first;
     GLuint picture;
+    int variant;
   };
   std::vector<Batch> batches_;
   PictureBank pictures_;

@@ -85,46 +85,57 @@ vec3 buttonShade(int kind, vec2 p, vec2 b, float radius) {
   return mix(vColor.rgb * 0.7, min(top, vec3(1.0)), onFace);
 }
 
+// Built for one group of quads (GLYPHS, SPRITES, GLOW, BUTTONS, PICTURES or FRAMES), with
+// FILL where a fill hides part of them: a software rasteriser pays for every branch of a
+// shader at every pixel, so each run of quads carries only its own.
 void main() {
-  int kind = int(vShape.x + 0.5);
-  if (kind == 100) {
-    outColor = vec4(vColor.rgb, vColor.a * edge(texture(uGlyphs, vUv).r));
-    return;
-  }
-  if (kind == 103) {
-    outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.28, 0.55, texture(uGlyphs, vUv).r));
-    return;
-  }
+#ifdef FILL
   if (!filled(vLocal)) discard;
-  if (kind == 102) {
-    float a = edge(texture(uSprites, vUv).r);
-    if (a <= 0.0) discard;
-    outColor = vec4(vColor.rgb, vColor.a * a);
-    return;
-  }
+#endif
+#if defined(GLYPHS)
+  float t = texture(uGlyphs, vUv).r;
+  float a = int(vShape.x + 0.5) == 103 ? smoothstep(0.28, 0.55, t) : edge(t);
+  outColor = vec4(vColor.rgb, vColor.a * a);
+#elif defined(SPRITES)
+  float a = edge(texture(uSprites, vUv).r);
+  if (a <= 0.0) discard;
+  outColor = vec4(vColor.rgb, vColor.a * a);
+#else
   vec2 b = vSize * 0.5;
   vec2 p = (vLocal - 0.5) * vSize;
   float m = min(b.x, b.y);
   float radius = min(vShape.y, m);
-  if (kind == 8) {
-    float r2 = dot(p / b, p / b);
-    float g = exp(-r2 * 2.5) * (1.0 - smoothstep(0.6, 1.0, r2));
-    outColor = vec4(vColor.rgb, vColor.a * g);
-    return;
-  }
+#if defined(GLOW)
+  float r2 = dot(p / b, p / b);
+  float g = exp(-r2 * 2.5) * (1.0 - smoothstep(0.6, 1.0, r2));
+  outColor = vec4(vColor.rgb, vColor.a * g);
+#else
+  int kind = int(vShape.x + 0.5);
+#if defined(BUTTONS)
+  float d = kind == 5 ? ellipse(p, b) : roundBox(p, b, radius);
+#elif defined(PICTURES)
+  float d = roundBox(p, b, radius);
+#else
   float d;
   if (kind == 0) d = box(p, b);
   else if (kind == 101) d = roundBox(p, b - vec2(vShape.z), radius);
-  else if (kind == 5 || kind == 6) d = ellipse(p, b);
+  else if (kind == 6) d = ellipse(p, b);
   else if (kind == 7) d = abs(ellipse(p, b) + m * 0.12) - m * 0.12;
   else d = roundBox(p, b, radius);
+#endif
   float soft = max(vShape.z, 0.0);
   float alpha = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d) : clamp(0.5 - d, 0.0, 1.0);
   if (alpha <= 0.0) discard;
-  vec3 rgb = kind == 3 || kind == 5   ? buttonShade(kind, p, b, radius)
-             : kind == 104 ? texture(uPicture, vUv).rgb * vColor.rgb
-                           : vColor.rgb;
+#if defined(BUTTONS)
+  vec3 rgb = buttonShade(kind, p, b, radius);
+#elif defined(PICTURES)
+  vec3 rgb = texture(uPicture, vUv).rgb * vColor.rgb;
+#else
+  vec3 rgb = vColor.rgb;
+#endif
   outColor = vec4(rgb, vColor.a * alpha);
+#endif
+#endif
 }
 )";
 

@@ -54,6 +54,21 @@ TEST_F(Night, ALampLightsTheGroundWithinItsRangeOnlyAndOnlyAtNight) {
   EXPECT_EQ(stats().scene.lights, 0);
 }
 
+TEST_F(Night, ALampLightsTheGroundUnderItInEveryPartOfThePicture) {
+  env->nightLights = 1;
+  // Near and far, left and right: the picture's corners as well as its middle.
+  const Vec3 places[] = {{-7, 0, 4}, {7, 0, 4}, {-12, 0, 22}, {12, 0, 22}, {0, 0, 12}};
+  cb::PointLight& l = lamp({0, 3, 0});
+  for (const Vec3 place : places) {
+    l.transform().setPosition(place + Vec3{0, 3, 0});
+    const cb::Pixmap p = frame();
+    const cb::Vec2 pixel = project(place);
+    ASSERT_TRUE(pixel.x > 0 && pixel.x < kWidth && pixel.y > 0 && pixel.y < kHeight);
+    EXPECT_GT(groundAt(p, place), 0.35f) << place.x << ", " << place.z;
+    EXPECT_LT(groundAt(p, {-place.x * 0.5f, 0, 30 - place.z}), 0.08f) << "far from it";
+  }
+}
+
 TEST_F(Night, ASpotLightsItsConeOnly) {
   env->nightLights = 1;
   cb::PointLight& spot = lamp({0, 3, 4}, 20);
@@ -61,6 +76,7 @@ TEST_F(Night, ASpotLightsItsConeOnly) {
   spot.transform().lookAt({0, 0, 10});  // down the road ahead
   const cb::Pixmap p = frame();
   EXPECT_GT(groundAt(p, {0, 0, 10}), 0.25f) << "in the beam";
+  EXPECT_GT(groundAt(p, {1.5f, 0, 10}), 0.2f) << "across the beam";
   EXPECT_LT(groundAt(p, {0, 0, 2}), 0.08f) << "behind the lamp";
   EXPECT_LT(groundAt(p, {6, 0, 10}), 0.08f) << "beside the beam";
 }

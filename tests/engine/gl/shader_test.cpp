@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -15,13 +16,21 @@ struct Pair {
   const char* name;
   const std::string_view* vertex;
   const std::string_view* fragment;
+  const char* defines = "";  // the richest mix a picture builds
 };
 const Pair kPrograms[] = {
     {"mesh", &shaders::kMeshVertex, &shaders::kMeshFragment},
+    {"mesh", &shaders::kMeshVertex, &shaders::kMeshFragment,
+     "#define SHADOWS\n#define LIGHTS\n#define WET\n#define LIGHT_TILE 32\n"},
     {"shadow", &shaders::kShadowVertex, &shaders::kShadowFragment},
     {"sky", &shaders::kSkyVertex, &shaders::kSkyFragment},
     {"flare", &shaders::kFlareVertex, &shaders::kFlareFragment},
-    {"ui", &shaders::kUiVertex, &shaders::kUiFragment},
+    {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define FRAMES\n#define FILL\n"},
+    {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define GLYPHS\n"},
+    {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define SPRITES\n#define FILL\n"},
+    {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define GLOW\n#define FILL\n"},
+    {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define BUTTONS\n#define FILL\n"},
+    {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define PICTURES\n#define FILL\n"},
 };
 
 class Shaders : public cbtest::GlTest {};
@@ -31,8 +40,11 @@ TEST_F(Shaders, BuildAsDesktopGlsl330AndAsGlslEs300) {
     GTEST_SKIP() << "this OpenGL cannot compile GLSL ES 3.00";
   for (const Pair& p : kPrograms) {
     cb::gl::Program desktop, es;
-    EXPECT_TRUE(desktop.build(p.name, *p.vertex, *p.fragment, cb::gl::kDesktopHeader)) << p.name;
-    EXPECT_TRUE(es.build(p.name, *p.vertex, *p.fragment, cb::gl::kEsHeader)) << p.name;
+    const std::string desktopHeader = std::string(cb::gl::kDesktopHeader) + p.defines;
+    const std::string esHeader = std::string(cb::gl::kEsHeader) + p.defines;
+    EXPECT_TRUE(desktop.build(p.name, *p.vertex, *p.fragment, desktopHeader))
+        << p.name << p.defines;
+    EXPECT_TRUE(es.build(p.name, *p.vertex, *p.fragment, esHeader)) << p.name << p.defines;
   }
 }
 

@@ -255,7 +255,9 @@ TEST_F(Pictures, AScenePictureIsDrawnOnceAndCroppedToCoverItsImage) {
   EXPECT_GT(pixel(p, 80 - 26, 120).g, 0.8f) << "only the middle stripe, not a squeezed wall";
   EXPECT_GT(pixel(p, 80 + 26, 120).g, 0.8f);
   EXPECT_GT(pixel(p, 230 - 70, 120).r, 0.8f) << "the whole width, red at the left";
+  EXPECT_LT(pixel(p, 230 - 70, 120).g, 0.2f) << "the picture's colours, not the image's white";
   EXPECT_GT(pixel(p, 230 + 70, 120).b, 0.8f) << "and blue at the right";
+  EXPECT_LT(pixel(p, 230 + 70, 120).r, 0.2f);
   EXPECT_GT(pixel(p, 230, 120).g, 0.8f);
   EXPECT_LT(luma(pixel(p, 230, 120 + 30)), 0.15f) << "nothing outside the image";
 }
