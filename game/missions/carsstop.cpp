@@ -17,7 +17,8 @@ void carsstop::onTriggerEnter(cb::Collider& other) {
 
 void carsstop::onTriggerExit(cb::Collider& other) {
   if (!other.compareTag(tags::trafficstop)) return;
-  driveOnPath(other.object());
+  const auto* stop = other.object().getComponent<TrafficStop>();
+  if (!stop || !stop->holdsCar()) driveOnPath(other.object());
   spinEveryCarsWheels(true);
 }
 

@@ -16,6 +16,7 @@ void TrafficStop::start() { reportUnwired(*this, {"car"}); }
 
 void TrafficStop::onTriggerEnter(cb::Collider& other) {
   if (!other.compareTag(tags::sitcar)) return;
+  busBehind_ = true;
   holdOnPath(object());
   setShown(stopcarButton, true);
   TrafficCar = &object();
@@ -25,6 +26,7 @@ void TrafficStop::onTriggerEnter(cb::Collider& other) {
 
 void TrafficStop::onTriggerExit(cb::Collider& other) {
   if (!other.compareTag(tags::sitcar)) return;
+  busBehind_ = false;
   driveOnPath(object());
   setShown(stopcarButton, false);
   WheelRotationTrue();

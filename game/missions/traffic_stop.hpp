@@ -9,7 +9,8 @@ namespace game {
 
 /// On a traffic car the bus can stop: the car halts when the bus comes up behind it and the
 /// stop-car button shows; pressing it pulls the car over and puts the player on foot. The car
-/// drives on when the bus's trigger leaves its volume.
+/// drives on when the bus's trigger leaves its volume, and not before: a signal that lets its
+/// lane go leaves it where the bus holds it.
 class TrafficStop : public cb::Behaviour {
  public:
   cb::Ref<cb::Object> stopcarButton;
@@ -30,9 +31,12 @@ class TrafficStop : public cb::Behaviour {
   void WheelRotationFalse();
   void WheelRotationTrue();
   void StopCarClicked();
+  /// Whether the bus's trigger is in the car's volume, holding the car.
+  bool holdsCar() const { return busBehind_; }
 
  private:
   void spinWheels(bool on);
+  bool busBehind_ = false;
 };
 
 }  // namespace game

@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         Run{"Level7", 7, "level07_fine.txt"}, Run{"Level8", 8, "level08_fine.txt"},
         Run{"Level9", 9, "level09_hotel.txt"}, Run{"Level10", 10, "level10_hotel.txt"},
         Run{"Level11", 11, "level11_hotel.txt"}, Run{"Level12", 12, "level12_hotel.txt", 0.15f},
-        Run{"Level14", 14, "level14.txt", 0.15f}, Run{"Level17", 17, "level17_hotel.txt", 0.15f},
-        Run{"Level19", 19, "level19.txt", 0.15f}, Run{"Level20", 20, "level20_hotel.txt", 0.12f}),
+        Run{"Level13", 13, "level13_fine.txt", 0.15f}, Run{"Level14", 14, "level14.txt", 0.15f},
+        Run{"Level17", 17, "level17_hotel.txt", 0.15f}, Run{"Level19", 19, "level19.txt", 0.15f},
+        Run{"Level20", 20, "level20_hotel.txt", 0.12f}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // The hotel's ending: the attendant, not the player, drove the bus into the final bay.

@@ -169,6 +169,35 @@ TEST_F(Traffic, ASignalHaltsTheCarThatDrivesInAndStopsTheWheelsOfEveryCarWithACa
   EXPECT_NEAR(along(comes) - held, kCarSpeed, 0.1f) << "on from where it stopped";
 }
 
+// A car the bus came up to at a red light stays held when the light turns green, pulled over
+// or not, and drives on only when the bus leaves it.
+TEST_F(Traffic, ASignalThatLetsItsLaneGoLeavesTheCarTheBusHolds) {
+  makeCars();
+  for (const bool pulledOver : {false, true}) {
+    SCOPED_TRACE(pulledOver ? "pulled over" : "halted");
+    Car car = trafficCar(pulledOver ? "Pulled" : "Halted", {pulledOver ? 40.0f : 0.0f, 0, 0});
+    cb::Object& line =
+        make("StopLine", nullptr, car.object->transform().position() + Vec3{0, 0, 6});
+    volume(line, {4, 3, 1});
+    line.addComponent<game::carsstop>();
+    ASSERT_TRUE(until([&] { return car.follower->paused(); }, 10));
+    busBehind(car, car.object->transform().position().x);
+    frames(3);
+    if (pulledOver) car.stop->StopCarClicked();
+    const float held = along(car);
+
+    line.transform().setPosition({0, -20, 0});  // green
+    seconds(1);
+    EXPECT_TRUE(car.follower->paused());
+    EXPECT_EQ(along(car), held);
+
+    bus(1).transform().setPosition({-30, 0, -30});  // the bus drives off
+    seconds(1);
+    EXPECT_FALSE(car.follower->paused());
+    EXPECT_GT(along(car), held);
+  }
+}
+
 TEST_F(Traffic, WheelsSpinAboutTheirAxleOnTheScaledClock) {
   Car car = trafficCar("Car", {0, 0, 0});
   cb::Transform& wheel = car.wheels->wheelRL->transform();
