@@ -41,7 +41,7 @@ void AudioMixer::lateFrame(World& world) {
   const double samples = static_cast<double>(world.time().unscaledDeltaTime()) * kAudioSampleRate;
   for (Voice& v : voices_) {
     if (v.slot == Slot::Stopping) v.slot = Slot::Free;
-    if (v.slot == Slot::Playing && !v.paused) advance(v, samples * v.settings.pitch);
+    if (v.slot == Slot::Playing) advance(v, samples * v.settings.pitch);
   }
 }
 
@@ -69,7 +69,6 @@ VoiceId AudioMixer::start(const AudioClip& clip, const VoiceSettings& settings) 
     v.position = 0;
     v.settings = clamped(settings);
     v.gain = v.settings.volume * master_;
-    v.paused = false;
     v.slot = Slot::Playing;
     ++v.generation;
     return VoiceId{static_cast<int>(i), v.generation};
@@ -84,11 +83,6 @@ void AudioMixer::stop(VoiceId id) {
   if (Voice* v = find(id)) v->slot = Slot::Stopping;
 }
 
-void AudioMixer::setPaused(VoiceId id, bool paused) {
-  std::lock_guard lock(mutex_);
-  if (Voice* v = find(id)) v->paused = paused;
-}
-
 void AudioMixer::update(VoiceId id, const VoiceSettings& settings) {
   std::lock_guard lock(mutex_);
   if (Voice* v = find(id)) v->settings = clamped(settings);
@@ -96,9 +90,7 @@ void AudioMixer::update(VoiceId id, const VoiceSettings& settings) {
 
 VoiceState AudioMixer::state(VoiceId id) const {
   std::lock_guard lock(mutex_);
-  const Voice* v = find(id);
-  if (!v) return VoiceState::Gone;
-  return v->paused ? VoiceState::Paused : VoiceState::Playing;
+  return find(id) ? VoiceState::Playing : VoiceState::Gone;
 }
 
 double AudioMixer::seconds(VoiceId id) const {
@@ -110,7 +102,7 @@ double AudioMixer::seconds(VoiceId id) const {
 bool AudioMixer::isPlaying(std::string_view clip) const {
   std::lock_guard lock(mutex_);
   return std::any_of(voices_.begin(), voices_.end(), [clip](const Voice& v) {
-    return v.slot == Slot::Playing && !v.paused && v.clip->name == clip;
+    return v.slot == Slot::Playing && v.clip->name == clip;
   });
 }
 
@@ -119,7 +111,7 @@ std::vector<VoiceInfo> AudioMixer::voices() const {
   std::vector<VoiceInfo> out;
   for (const Voice& v : voices_)
     if (v.slot == Slot::Playing)
-      out.push_back({v.clip->name, v.settings, v.paused, v.position / kAudioSampleRate});
+      out.push_back({v.clip->name, v.settings, v.position / kAudioSampleRate});
   return out;
 }
 
@@ -134,12 +126,12 @@ void AudioMixer::advance(Voice& v, double samples) {
 }
 
 void AudioMixer::render(Voice& v, float* out, std::size_t frames) {
-  const float target = v.slot == Slot::Stopping || v.paused ? 0.0f : v.settings.volume * master_;
+  const float target = v.slot == Slot::Stopping ? 0.0f : v.settings.volume * master_;
   if (v.gain == 0 && target == 0) {
     // Silent, but a muted sound still runs on.
     if (v.slot == Slot::Stopping)
       v.slot = Slot::Free;
-    else if (!v.paused)
+    else
       advance(v, static_cast<double>(frames) * v.settings.pitch);
     return;
   }

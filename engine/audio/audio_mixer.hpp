@@ -31,13 +31,12 @@ struct VoiceSettings {
   bool operator==(const VoiceSettings&) const = default;
 };
 
-enum class VoiceState { Gone, Playing, Paused };
+enum class VoiceState { Gone, Playing };
 
-/// What one voice is doing: for tests and the inspector.
+/// What one voice is doing: for tests.
 struct VoiceInfo {
   std::string clip;
   VoiceSettings settings;
-  bool paused = false;
   double seconds = 0;  // playback position in the clip
 };
 
@@ -69,12 +68,11 @@ class AudioMixer final : public Subsystem {
   /// or (and an error) if the clip has no samples.
   VoiceId start(const AudioClip& clip, const VoiceSettings& settings);
   void stop(VoiceId id);
-  void setPaused(VoiceId id, bool paused);
   void update(VoiceId id, const VoiceSettings& settings);
   VoiceState state(VoiceId id) const;
   double seconds(VoiceId id) const;
 
-  /// Whether some voice is playing (not paused) the clip of that name.
+  /// Whether some voice is playing the clip of that name.
   bool isPlaying(std::string_view clip) const;
   std::vector<VoiceInfo> voices() const;
 
@@ -95,7 +93,6 @@ class AudioMixer final : public Subsystem {
     double position = 0;  // in clip samples
     VoiceSettings settings;
     float gain = 0;  // applied at the end of the last mix, for smooth changes
-    bool paused = false;
     Slot slot = Slot::Free;
     std::uint32_t generation = 0;
   };

@@ -52,14 +52,6 @@ void AudioSource::stop() {
   voice_ = {};
 }
 
-void AudioSource::pause() {
-  if (voice_) mixer_->setPaused(voice_, true);
-}
-
-void AudioSource::unPause() {
-  if (voice_) mixer_->setPaused(voice_, false);
-}
-
 bool AudioSource::isPlaying() const {
   return voice_ && mixer_->state(voice_) == VoiceState::Playing;
 }

@@ -22,9 +22,6 @@ class AudioSource : public Behaviour {
   /// Starts the clip from its beginning (again, if it was playing).
   void play();
   void stop();
-  void pause();
-  /// Goes on from where pause() held it.
-  void unPause();
   bool isPlaying() const;
   /// Seconds into the clip; 0 when nothing plays.
   float time() const;

@@ -113,20 +113,6 @@ TEST_F(Source, FieldChangesReachThePlayingSoundWithinTheFrame) {
   EXPECT_TRUE(hum.isPlaying());  // muted sounds run on
 }
 
-TEST_F(Source, PauseHoldsAndUnPauseGoesOn) {
-  cb::AudioSource& music = make("loop", true, true);
-  frames(10);
-  music.pause();
-  EXPECT_FALSE(music.isPlaying());
-  const float at = music.time();
-  frames(10);
-  EXPECT_EQ(music.time(), at);
-  music.unPause();
-  frames(10);
-  EXPECT_TRUE(music.isPlaying());
-  EXPECT_NEAR(music.time(), at + 10 * kFrame, 1e-3);
-}
-
 TEST_F(Source, AHiddenSourceRefusesToPlayWithAWarning) {
   cb::Log::setQuiet(true);
   cb::Log::clearRecent();

@@ -151,20 +151,6 @@ TEST_F(Mixer, StopIsImmediateForQueriesAndFadesInTheMix) {
   EXPECT_EQ(mixPeak(2), 0.0f);
 }
 
-TEST_F(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
-  const cb::VoiceId id = mixer.start(clip("loop"), {1, 1, true});
-  for (int i = 0; i < 30; ++i) world.frame(kFrame);
-  mixer.setPaused(id, true);
-  const double at = mixer.seconds(id);
-  for (int i = 0; i < 30; ++i) world.frame(kFrame);
-  EXPECT_EQ(mixer.state(id), cb::VoiceState::Paused);
-  EXPECT_FALSE(mixer.isPlaying("loop"));
-  EXPECT_DOUBLE_EQ(mixer.seconds(id), at);
-  mixer.setPaused(id, false);
-  world.frame(kFrame);
-  EXPECT_NEAR(mixer.seconds(id), at + kFrame, 1e-4);
-}
-
 TEST_F(Mixer, OutOfRangeSettingsAreClamped) {
   const cb::VoiceId id = mixer.start(clip("loop"), {7, -3, true});
   ASSERT_EQ(mixer.voices().size(), 1u);
