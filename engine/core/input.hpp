@@ -71,7 +71,6 @@ class Input {
 
   bool key(Key k) const { return keys_[index(k)]; }
   bool keyDown(Key k) const { return keys_[index(k)] && !previous_[index(k)]; }
-  bool keyUp(Key k) const { return !keys_[index(k)] && previous_[index(k)]; }
   /// The phone's back key; Escape on a desktop.
   bool backPressed() const { return keyDown(Key::Escape); }
   bool focusLost() const { return focusLost_; }
@@ -84,7 +83,6 @@ class Input {
 
   /// Pointer events of this frame, in order.
   const std::vector<PointerEvent>& events() const { return events_; }
-  const std::array<Pointer, kMaxPointers>& pointers() const { return pointers_; }
   const Pointer* findPointer(int id) const;
 
  private:

@@ -145,27 +145,6 @@ Mat4 Mat4::orthographic(float l, float r, float b, float t, float n, float f) {
   return o;
 }
 
-Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
-  // Right-handed view matrix looking down -Z, as OpenGL expects.
-  const Vec3 f = (target - eye).normalized();
-  const Vec3 s = cross(f, up).normalized();
-  const Vec3 u = cross(s, f);
-  Mat4 r;
-  r.m[0] = s.x;
-  r.m[4] = s.y;
-  r.m[8] = s.z;
-  r.m[1] = u.x;
-  r.m[5] = u.y;
-  r.m[9] = u.z;
-  r.m[2] = -f.x;
-  r.m[6] = -f.y;
-  r.m[10] = -f.z;
-  r.m[12] = -dot(s, eye);
-  r.m[13] = -dot(u, eye);
-  r.m[14] = dot(f, eye);
-  return r;
-}
-
 Mat4 Mat4::operator*(const Mat4& o) const {
   Mat4 r;
   for (int c = 0; c < 4; ++c)
@@ -181,11 +160,6 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
   return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
           m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-
-Vec3 Mat4::transformDirection(Vec3 d) const {
-  return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
-          m[2] * d.x + m[6] * d.y + m[10] * d.z};
 }
 
 Vec4 Mat4::operator*(Vec4 v) const {

@@ -28,8 +28,6 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
   constexpr Vec3& operator+=(Vec3 o) { return *this = *this + o; }
-  constexpr Vec3& operator-=(Vec3 o) { return *this = *this - o; }
-  constexpr Vec3& operator*=(float s) { return *this = *this * s; }
   constexpr bool operator==(const Vec3&) const = default;
   float length() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float lengthSquared() const { return x * x + y * y + z * z; }
@@ -37,14 +35,12 @@ struct Vec3 {
     const float len = length();
     return len > 1e-8f ? *this / len : Vec3{};
   }
-  static constexpr Vec3 zero() { return {0, 0, 0}; }
   static constexpr Vec3 one() { return {1, 1, 1}; }
   static constexpr Vec3 up() { return {0, 1, 0}; }
   static constexpr Vec3 forward() { return {0, 0, 1}; }
   static constexpr Vec3 right() { return {1, 0, 0}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -63,7 +59,6 @@ inline float moveTowards(float current, float target, float maxDelta) {
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;
-  constexpr bool operator==(const Vec4&) const = default;
 };
 
 struct Color {
@@ -71,7 +66,6 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
   constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a}; }
   static constexpr Color white() { return {1, 1, 1, 1}; }
-  static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
@@ -120,11 +114,9 @@ struct Mat4 {
   static Mat4 perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
   static Mat4 orthographic(float left, float right, float bottom, float top, float nearPlane,
                            float farPlane);
-  static Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up);
 
   Mat4 operator*(const Mat4& o) const;
   Vec3 transformPoint(Vec3 p) const;
-  Vec3 transformDirection(Vec3 d) const;
   Vec4 operator*(Vec4 v) const;
   Mat4 inverse() const;
   Vec3 translation() const { return {m[12], m[13], m[14]}; }

@@ -96,9 +96,4 @@ Object* Scene::findWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-void Scene::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
-  for (const auto& o : objects_)
-    if (o->compareTag(tag) && visible(o.get())) out.push_back(o.get());
-}
-
 }  // namespace cb

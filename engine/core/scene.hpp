@@ -43,7 +43,6 @@ class Scene {
   Object* find(std::string_view nameOrPath) const;
   /// The first active object with this tag.
   Object* findWithTag(std::string_view tag) const;
-  void findAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
   /// An object by path from a root, hidden or not.
   Object* findPath(std::string_view path) const;
   /// The first behaviour of class T on an active object, in creation order.

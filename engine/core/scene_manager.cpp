@@ -35,37 +35,35 @@ int SceneManager::buildIndexOf(std::string_view name) const {
 int SceneManager::activeBuildIndex() const { return active_->buildIndex(); }
 const std::string& SceneManager::activeSceneName() const { return active_->name(); }
 
-bool SceneManager::request(int index, bool background, std::shared_ptr<AsyncLoad> progress) {
+bool SceneManager::request(int index, bool background) {
   if (index < 0 || index >= static_cast<int>(entries_.size())) return false;
   // The latest request wins; a load that was being staged is dropped.
-  pending_ = Pending{index, background, std::move(progress), nullptr};
+  pending_ = Pending{index, background, nullptr};
   return true;
 }
 
 bool SceneManager::loadScene(std::string_view name) {
-  if (request(buildIndexOf(name), false, nullptr)) return true;
+  if (request(buildIndexOf(name), false)) return true;
   logUnknown(name);
   return false;
 }
 
 bool SceneManager::loadScene(int buildIndex) {
-  if (request(buildIndex, false, nullptr)) return true;
+  if (request(buildIndex, false)) return true;
   logUnknown(buildIndex, entries_.size());
   return false;
 }
 
-std::shared_ptr<const AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
-  auto progress = std::make_shared<AsyncLoad>();
-  if (request(buildIndexOf(name), true, progress)) return progress;
+bool SceneManager::loadSceneAsync(std::string_view name) {
+  if (request(buildIndexOf(name), true)) return true;
   logUnknown(name);
-  return nullptr;
+  return false;
 }
 
-std::shared_ptr<const AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
-  auto progress = std::make_shared<AsyncLoad>();
-  if (request(buildIndex, true, progress)) return progress;
+bool SceneManager::loadSceneAsync(int buildIndex) {
+  if (request(buildIndex, true)) return true;
   logUnknown(buildIndex, entries_.size());
-  return nullptr;
+  return false;
 }
 
 std::unique_ptr<Scene> SceneManager::build(int index) {
@@ -84,7 +82,6 @@ bool SceneManager::applyPendingChange() {
   if (pending_.background && !pending_.staged) {
     // The loading phase: build now, take over next frame.
     pending_.staged = build(pending_.index);
-    pending_.progress->progress_ = 0.9f;
     return false;
   }
   Pending p = std::move(pending_);
@@ -93,10 +90,6 @@ bool SceneManager::applyPendingChange() {
   world_.unloadScene(*active_);
   active_ = std::move(next);
   active_->setLive();
-  if (p.progress) {
-    p.progress->progress_ = 1;
-    p.progress->done_ = true;
-  }
   return true;
 }
 

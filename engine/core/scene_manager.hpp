@@ -16,19 +16,6 @@ struct SceneEntry {
   std::string file;  // relative to the content folder
 };
 
-/// Progress of a scene loaded in the background: 0 when asked, 0.9 once built, 1 when it
-/// has taken over.
-class AsyncLoad {
- public:
-  float progress() const { return progress_; }
-  bool isDone() const { return done_; }
-
- private:
-  friend class SceneManager;
-  float progress_ = 0;
-  bool done_ = false;
-};
-
 /// The build list and the scene being played. Loads happen at the start of a frame: "at once"
 /// at the start of the next one, "in the background" after a loading phase of one more frame
 /// during which the old scene keeps running.
@@ -53,8 +40,8 @@ class SceneManager {
   /// Each returns false and logs an error line, changing nothing, for an unknown scene.
   bool loadScene(std::string_view name);
   bool loadScene(int buildIndex);
-  std::shared_ptr<const AsyncLoad> loadSceneAsync(std::string_view name);
-  std::shared_ptr<const AsyncLoad> loadSceneAsync(int buildIndex);
+  bool loadSceneAsync(std::string_view name);
+  bool loadSceneAsync(int buildIndex);
 
   Scene& activeScene() { return *active_; }
   const Scene& activeScene() const { return *active_; }
@@ -70,10 +57,9 @@ class SceneManager {
   struct Pending {
     int index = -1;
     bool background = false;
-    std::shared_ptr<AsyncLoad> progress;
     std::unique_ptr<Scene> staged;
   };
-  bool request(int index, bool background, std::shared_ptr<AsyncLoad> progress);
+  bool request(int index, bool background);
   std::unique_ptr<Scene> build(int index);
 
   World& world_;

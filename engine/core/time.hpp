@@ -22,7 +22,6 @@ class Time {
   double time() const { return inFixedStep_ ? fixedTime_ : time_; }
   double unscaledTime() const { return unscaledTime_; }
   long frameCount() const { return frameCount_; }
-  bool inFixedStep() const { return inFixedStep_; }
 
   // The main loop drives these.
   void beginFrame(float realSeconds);

@@ -16,8 +16,6 @@ class Transform {
  public:
   explicit Transform(Object& owner) : owner_(&owner) {}
 
-  Object& object() const { return *owner_; }
-
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
@@ -45,7 +43,6 @@ class Transform {
   Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
   Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
   Vec3 inverseTransformPoint(Vec3 p) const;
-  Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
 
   void translate(Vec3 delta, Space space = Space::Self);
   void rotate(Vec3 eulerDegrees, Space space = Space::Self);

@@ -74,7 +74,7 @@ TEST_F(SceneChange, UnknownSceneLogsOneLineAndChangesNothing) {
   cb::Log::setQuiet(true);
   EXPECT_FALSE(world.scenes().loadScene("Nowhere"));
   EXPECT_FALSE(world.scenes().loadScene(7));
-  EXPECT_EQ(world.scenes().loadSceneAsync("Nowhere"), nullptr);
+  EXPECT_FALSE(world.scenes().loadSceneAsync("Nowhere"));
   cb::Log::setQuiet(false);
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "cannot load scene 'Nowhere'"));
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "cannot load scene number 7"));
@@ -86,15 +86,11 @@ TEST_F(SceneChange, UnknownSceneLogsOneLineAndChangesNothing) {
 TEST_F(SceneChange, BackgroundLoadTakesALoadingFrameWhileTheOldSceneRuns) {
   world.scenes().loadScene("Boot");
   world.frame(kFrame);
-  auto progress = world.scenes().loadSceneAsync("Menu");
-  ASSERT_NE(progress, nullptr);
-  EXPECT_FLOAT_EQ(progress->progress(), 0.0f);
+  ASSERT_TRUE(world.scenes().loadSceneAsync("Menu"));
   world.frame(kFrame);  // loading phase: built, not yet live
   EXPECT_EQ(world.scenes().activeSceneName(), "Boot");
-  EXPECT_FLOAT_EQ(progress->progress(), 0.9f);
   EXPECT_EQ(Controller::created, 1);  // the staged scene creates no behaviour
   world.frame(kFrame);
-  EXPECT_TRUE(progress->isDone());
   EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
   EXPECT_EQ(Controller::created, 2);
 }
