@@ -18,13 +18,6 @@ Rigidbody* Collider::attachedRigidbody() const {
   return state_->built ? state_->body : PhysicsWorldImpl::owningBody(*this);
 }
 
-void Collider::rebuild() {
-  if (!isActiveAndEnabled()) return;
-  PhysicsWorldImpl& w = PhysicsWorldImpl::of(world());
-  w.colliderDisabled(*this, true);
-  w.colliderEnabled(*this);
-}
-
 void Collider::onEnable() { PhysicsWorldImpl::of(world()).colliderEnabled(*this); }
 
 void Collider::onDisable() {

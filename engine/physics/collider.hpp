@@ -20,11 +20,10 @@ class Rigidbody;
 /// Rigidbody on its object or above it and moves with it; without one it is static.
 ///
 /// Shape fields (center, size, ...) and layer settings are read when the collider enters the
-/// simulation, at the first physics step after it is enabled; call rebuild() after changing
-/// them later. Its enabled switch is the behaviour's: a disabled collider, or one on a hidden
-/// object, takes no part. Contacts that were under way when it left end with an exit to the
-/// side that is still active, and nothing to the side that left; when it comes back every
-/// contact it then has is a fresh enter.
+/// simulation, at the first physics step after it is enabled. Its enabled switch is the
+/// behaviour's: a disabled collider, or one on a hidden object, takes no part. Contacts that were
+/// under way when it left end with an exit to the side that is still active, and nothing to the
+/// side that left; when it comes back every contact it then has is a fresh enter.
 ///
 /// A contact needs a Rigidbody (dynamic or kinematic) on at least one side, and collisions a
 /// dynamic one: a moved static collider meets nothing, so things moved by game code that
@@ -49,9 +48,6 @@ class Collider : public Behaviour {
   Rigidbody* attachedRigidbody() const;
   const std::string& tag() const { return object().tag(); }
   bool compareTag(std::string_view t) const { return object().compareTag(t); }
-
-  /// Applies changed shape or layer fields now that the collider is in the simulation.
-  void rebuild();
 
   void onEnable() override;
   void onDisable() override;

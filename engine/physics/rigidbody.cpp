@@ -74,12 +74,6 @@ void Rigidbody::addRelativeForce(Vec3 force, ForceMode mode) {
   addForce(transform().transformDirection(force), mode);
 }
 
-void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-  const Vec3 arm = worldPoint - transform().transformPoint(centerOfMass);
-  addForce(force, mode);
-  addTorque(cross(arm, force), mode);
-}
-
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
   if (isKinematic) return;
   switch (mode) {
@@ -95,10 +89,6 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     state_->torque += fromBt(inverseInertia.inverse() * toBt(torque));
   else
     setAngularVelocity(angularVelocity() + fromBt(inverseInertia * toBt(torque)));
-}
-
-void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) {
-  addTorque(transform().transformDirection(torque), mode);
 }
 
 bool Rigidbody::isSleeping() const { return state_->built && !state_->body->isActive(); }

@@ -45,9 +45,7 @@ class Rigidbody : public Behaviour {
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
   /// Pushes in the object's own axes.
   void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::Force);
-  void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
   void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
-  void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
   /// A body at rest for a while sleeps (costs nothing, does not move) until something
   /// touches it, a push is added, or it is woken.
