@@ -77,7 +77,7 @@ TEST(CityDrive, DrivesFromBayToBayAndStopsInEachWithinItsLines) {
   const Bay bays[] = {
       {"Stop1, straight on", {67.5f, 30}, {0, 1}},
       {"Stop2, right into street 1", {96, 60.5f}, {1, 0}},
-      {"Stop3, round the hotel block to the southbound lane", {124.5f, 96}, {0, -1}},
+      {"Stop9, right into avenue 2 by the shops", {124.5f, 32}, {0, -1}},
   };
   double seconds = 0;
   for (const Bay& bay : bays) {

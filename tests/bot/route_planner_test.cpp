@@ -100,4 +100,25 @@ TEST_F(Yard, FindsNoWayToAWalledInGoal) {
   EXPECT_TRUE(plan({-20, -20}, {0, 5}).empty());
 }
 
+TEST_F(Yard, DrivesRoundTheWallAndArrivesOnTheGoalFacingItsWay) {
+  plan({0, 0}, {0, 0});  // surveys the yard
+  struct Case {
+    const char* what;
+    bot::Ground from, fromFacing, to, toFacing;
+  };
+  const Case cases[] = {
+      {"round the wall's east end, facing west", {-10, -15}, {0, 1}, {-10, 15}, {-1, 0}},
+      {"on this side, turned about", {-15, -20}, {1, 0}, {-5, -8}, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto route = planner->planDrive(c.from, c.fromFacing, c.to, c.toFacing, 6);
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_EQ(route.back(), c.to);
+    const bot::Ground last = bot::unit(route.back() - route[route.size() - 2]);
+    EXPECT_GT(bot::dot(last, c.toFacing), std::cos(3 * cb::kDegToRad));
+    expectClear(route);
+  }
+}
+
 }  // namespace

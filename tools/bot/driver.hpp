@@ -43,7 +43,8 @@ class Driver {
 
 /// How to drive a route into a bay: creeping to its very middle, where a bus must stand
 /// within the painted lines.
-inline constexpr Pursuit::Limits kIntoBay{.lookAhead = 8, .arrive = 0.15f, .creep = 0.8f};
+inline constexpr Pursuit::Limits kIntoBay{
+    .lookAhead = 8, .settle = 5, .arrive = 0.15f, .creep = 0.8f};
 
 /// The chassis numbers a pursuit needs, taken from the vehicle's tuning at its speed.
 Chassis chassisOf(const cb::VehicleController& vehicle);

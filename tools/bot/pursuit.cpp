@@ -7,6 +7,8 @@ namespace bot {
 namespace {
 
 constexpr float kGap = 4;  // metres kept to whatever stands ahead
+// The rest of a route within this many metres turning less than this many degrees is straight.
+constexpr float kSettleWithin = 40, kStraight = 3;
 
 }  // namespace
 void Pursuit::follow(std::vector<Ground> route, bool stop) {
@@ -68,7 +70,10 @@ Steering Pursuit::step(const Chassis& chassis, Ground position, Ground heading, 
   Steering out;
   out.remaining = lengths_.back() - along_;
 
-  const float reach = limits_.lookAhead + limits_.lookAheadPerSpeed * std::max(speed, 0.0f);
+  const bool settling = limits_.settle > 0 && out.remaining < kSettleWithin &&
+                        turnBetween(along_, lengths_.back()) < kStraight;
+  float reach = limits_.lookAhead + limits_.lookAheadPerSpeed * std::max(speed, 0.0f);
+  if (settling) reach = std::min(reach, limits_.settle);
   const Ground aim = pointAt(along_ + reach) - position;
   const float length = std::max(aim.length(), 0.5f);
   const float sinAlpha = dot(aim, rightOf(heading)) / length;

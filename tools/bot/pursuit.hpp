@@ -34,6 +34,9 @@ class Pursuit {
     float braking = 2.0f;  // m/s² it plans to stop with
     float lookAhead = 6;   // m at a standstill
     float lookAheadPerSpeed = 0.6f;
+    /// Metres it looks ahead once the rest of the route runs straight, to settle onto its
+    /// line sooner; 0 keeps the look-ahead of bends, which a vehicle cannot follow tighter.
+    float settle = 0;
     /// Where it stops: within this many metres of the route's end counts as there.
     float arrive = 1;
     /// m/s it keeps creeping at until then, so that it does not stop short.

@@ -15,6 +15,12 @@ constexpr float kOffCentre = 1;    // of a lane's half width, away from its midd
 constexpr float kLaneEdge = 0.5f;  // metres right of the middle line where the lane begins
 constexpr float kAcross = 0.3f;    // going across a street, its lanes do not matter
 constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+// Driving: a way is checked every kSample metres, turning costs kTurnToll more a metre, and the
+// way's points lie kArc metres apart.
+constexpr float kSample = 0.5f, kTurnToll = 0.15f, kArc = 2.5f;
+// A direct way keeps to its lanes: away from its ends no metre of it may cost more than this,
+// which is a lane's middle two thirds.
+constexpr float kShotToll = 1 + kOffCentre * 2 / 3;
 
 }  // namespace
 
@@ -151,11 +157,14 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
   // Hybrid A*: states are a cell and one of kHeadings headings; each step drives an arc of
   // kArc metres turning full left, straight or full right, checked along the way.
   constexpr int kHeadings = 24;
-  constexpr float kArc = 2.5f, kTurnToll = 0.15f, kReach = 2.0f;
+  constexpr float kReach = 2.0f;
   constexpr float kAligned = 0.2f;  // radians off the way it should arrive facing
   constexpr float kTwoPi = 6.2831853f;
-  constexpr int kSubsteps = 5;
+  constexpr int kSubsteps = static_cast<int>(kArc / kSample);
   constexpr std::size_t kMostStates = 600000;
+  // Near the goal it tries the direct way to it every few states, which arrives exactly.
+  constexpr float kShotRange = 60;
+  constexpr int kShotEvery = 8;
   const auto angleOf = [](Ground d) { return std::atan2(d.x, d.y); };  // 0 north, clockwise
   const auto binOf = [&](float angle) {
     const int b = static_cast<int>(std::lround(angle / kTwoPi * kHeadings));
@@ -179,7 +188,9 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
   states.push_back({from, angleOf(fromFacing), 0, -1});
   open.push({(to - from).length(), 0});
   int found = -1;
-  while (!open.empty() && states.size() < kMostStates) {
+  std::vector<Ground> shot;
+  float shotCost = 0;
+  for (int expanded = 0; !open.empty() && states.size() < kMostStates; ++expanded) {
     const int index = open.top().second;
     open.pop();
     const State s = states[index];
@@ -187,6 +198,13 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
     if ((s.at - to).length() < kReach && std::abs(turn) < kAligned) {
       found = index;
       break;
+    }
+    if (expanded % kShotEvery == 0 && (s.at - to).length() < kShotRange) {
+      shot = shoot({s.at, s.angle}, {to, goalAngle}, turnRadius, start, goal, shotCost);
+      if (!shot.empty()) {
+        found = index;
+        break;
+      }
     }
     for (const int steer : {-1, 0, 1}) {
       Ground at = s.at;
@@ -213,12 +231,54 @@ std::vector<Ground> RoutePlanner::planDrive(Ground from, Ground fromFacing, Grou
     }
   }
   if (found < 0) return {};
-  if (cost) *cost = states[found].cost;
+  if (cost) *cost = states[found].cost + shotCost;
   std::vector<Ground> route;
   for (int i = found; i >= 0; i = states[i].parent) route.push_back(states[i].at);
   std::reverse(route.begin(), route.end());
-  route.push_back(to);
+  if (!shot.empty()) {
+    route.insert(route.end(), shot.begin(), shot.end());
+    return route;
+  }
+  // The search stops near the goal, maybe past it: on to it only if it is still ahead.
+  const Ground last{std::sin(states[found].angle), std::cos(states[found].angle)};
+  if (dot(to - route.back(), last) > 0) route.push_back(to);
   return route;
+}
+
+std::vector<Ground> RoutePlanner::shoot(Pose from, Pose to, float turnRadius, int start, int goal,
+                                        float& cost) const {
+  for (const ArcLineArc& way : arcLineArcs(from, to, turnRadius)) {
+    std::vector<Ground> points;
+    cost = 0;
+    Pose at = from;
+    float sinceLast = 0;
+    bool clear = true;
+    for (const Piece& piece : way) {
+      // Points close together on the last piece, so that the way's last stretch faces as the
+      // goal does.
+      const float apart = &piece == &way.back() ? kSample : kArc;
+      for (float done = 0; clear && done < piece.length; done += kSample) {
+        const float step = std::min(kSample, piece.length - done);
+        at = drive(at, piece, step, turnRadius);
+        int c = 0, r = 0;
+        map_.cellOf(at.at, c, r);
+        const int cell = map_.index(c, r);
+        const Ground heading{std::sin(at.angle), std::cos(at.angle)};
+        clear = passable(cell, start, goal, 0) &&
+                (toll(cell, heading) <= kShotToll || nearEnd(cell, start, goal));
+        cost += step * (stepCost(cell, heading) + (piece.turn ? kTurnToll : 0));
+        if ((sinceLast += step) >= apart - 1e-3f) {
+          points.push_back(at.at);
+          sinceLast = 0;
+        }
+      }
+      if (!clear) break;
+    }
+    if (!clear) continue;
+    if (points.empty() || (points.back() - to.at).length() > 1e-3f) points.push_back(to.at);
+    return points;
+  }
+  return {};
 }
 
 bool RoutePlanner::clearLine(Ground a, Ground b, int start, int goal) const {

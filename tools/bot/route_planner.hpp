@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tools/bot/dubins.hpp"
 #include "tools/bot/ground_map.hpp"
 
 namespace bot {
@@ -54,6 +55,10 @@ class RoutePlanner {
   /// What a step onto `cell` going `way` costs per metre, with the room it keeps.
   float stepCost(int cell, Ground way) const;
   bool clearLine(Ground a, Ground b, int start, int goal) const;
+  /// The first clear one of the direct ways from `from` to `to` (an arc, a straight and an
+  /// arc): its points a few metres apart, `to` last, and what it costs; empty when none is.
+  std::vector<Ground> shoot(Pose from, Pose to, float turnRadius, int start, int goal,
+                            float& cost) const;
   std::vector<Ground> straighten(const std::vector<int>& cells, int start, int goal) const;
 
   const GroundMap& map_;
