@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Run{"Level9", 9, "level09_hotel.txt"}, Run{"Level10", 10, "level10_hotel.txt"},
         Run{"Level11", 11, "level11_hotel.txt"}, Run{"Level12", 12, "level12_hotel.txt", 0.15f},
         Run{"Level13", 13, "level13_fine.txt", 0.15f}, Run{"Level14", 14, "level14.txt", 0.15f},
+        Run{"Level16", 16, "level16_fine.txt", 0.15f},
         Run{"Level17", 17, "level17_hotel.txt", 0.15f},
         Run{"Level18", 18, "level18_fine.txt", 0.15f}, Run{"Level19", 19, "level19.txt", 0.15f},
         Run{"Level20", 20, "level20_hotel.txt", 0.12f}),
