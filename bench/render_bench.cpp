@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "engine/core/world.hpp"
@@ -22,6 +23,14 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
 using Clock = std::chrono::steady_clock;
+
+// CPU time of every thread of the process: a software renderer's shading shows here as the
+// work of a frame, which the machine's other load does not change as it changes the wall time.
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A whole frame of the world as the window runs it, finished on the GPU side before the clock
 // stops.
@@ -41,6 +50,7 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
   glFinish();
   double issuing = 0;
   long allocations = 0;
+  const double cpuStart = processSeconds();
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     const long before = bench::heapAllocations();
@@ -50,13 +60,16 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
     issuing += view.renderer().stats().drawSeconds;
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = processSeconds() - cpuStart;
   const auto frames = static_cast<double>(state.iterations());
   state.counters["fps"] = frames / seconds;
+  state.counters["cpu_ms"] = cpu / frames * 1000;
   state.counters["draw_issue_ms"] = issuing / frames * 1000;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   const cb::gl::SceneStats& stats = view.renderer().stats().scene;
   state.counters["drawn"] = stats.drawn;
   state.counters["culled"] = stats.culled;
+  state.counters["shadow_casters"] = stats.shadowCasters;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["lights"] = stats.lights;

@@ -46,4 +46,11 @@ bool Frustum::seesSphere(Vec3 c, float radius) const {
   return true;
 }
 
+bool Frustum::seesCapsule(Vec3 a, Vec3 b, float radius) const {
+  auto side = [](const Vec4& p, Vec3 c) { return p.x * c.x + p.y * c.y + p.z * c.z + p.w; };
+  for (const Vec4& p : planes)
+    if (side(p, a) < -radius && side(p, b) < -radius) return false;
+  return true;
+}
+
 }  // namespace cb::gl

@@ -30,6 +30,8 @@ struct Frustum {
 
   static Frustum of(const Mat4& viewProjection);
   bool seesSphere(Vec3 centre, float radius) const;
+  /// Whether any of the capsule round the segment from `a` to `b` may be in it.
+  bool seesCapsule(Vec3 a, Vec3 b, float radius) const;
 };
 
 }  // namespace cb::gl

@@ -1,6 +1,7 @@
 #include "engine/render/gl/gpu_meshes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -20,7 +21,12 @@ GpuMeshes::GpuMeshes() {
     Range& r = ranges_[k];
     r.indexOffset = indices.size() * sizeof(std::uint32_t);
     r.indexCount = static_cast<GLsizei>(m.indices.size());
-    for (const MeshVertex& v : m.vertices) r.radius = std::max(r.radius, v.position.length());
+    for (const MeshVertex& v : m.vertices) {
+      r.radius = std::max(r.radius, v.position.length());
+      r.halfSize = {std::max(r.halfSize.x, std::abs(v.position.x)),
+                    std::max(r.halfSize.y, std::abs(v.position.y)),
+                    std::max(r.halfSize.z, std::abs(v.position.z))};
+    }
     vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
     for (std::uint32_t i : m.indices) indices.push_back(base + i);
   }

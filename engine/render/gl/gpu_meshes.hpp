@@ -31,6 +31,8 @@ class GpuMeshes {
   void draw(MeshKind kind, bool coarse, std::size_t first, std::size_t count);
   /// Radius of the sphere around the mesh's unit shape, for culling.
   float radius(MeshKind kind) const { return range(kind, false).radius; }
+  /// Half the size of the box round the origin that holds the mesh's unit shape.
+  Vec3 halfSize(MeshKind kind) const { return range(kind, false).halfSize; }
   std::size_t triangles(MeshKind kind, bool coarse) const {
     return static_cast<std::size_t>(range(kind, coarse).indexCount / 3);
   }
@@ -40,6 +42,7 @@ class GpuMeshes {
     GLsizei indexCount = 0;
     std::size_t indexOffset = 0;  // bytes
     float radius = 0;
+    Vec3 halfSize;
   };
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
   std::size_t instanceCapacity_ = 0;

@@ -184,16 +184,20 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
   const Mat4 lightView = viewFrom(centre - lf * backOff, rotation);
   sun.viewProjection =
       Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, backOff + radius) * lightView;
+  sun.depth = backOff + radius;
   return sun;
 }
 
 void ScenePass::gather(const DrawList& list, const Environment& env, const FrameView& view,
-                       const Frustum* shadowBox, float pixelsPerRadian) {
+                       const Sun& sun, float pixelsPerRadian) {
   gathered_.clear();
   opaque_.clear();
   seeThrough_.clear();
   casters_.clear();
+  casterSpheres_.clear();
   const Frustum sight = Frustum::of(view.viewProjection);
+  const Frustum shadowBox = Frustum::of(sun.viewProjection);
+  float lowest = 1e30f;  // the lowest point of anything in sight
   // Past the end of the fog everything is fog colour, as the sky is there: nothing to draw.
   const float sightDistance = env.fog ? env.fogEnd : 1e30f;
   for (const MeshRenderer* r : list.renderers.items()) {
@@ -208,8 +212,8 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     // not drawn, nor do small parts cast shadows: most of a city's triangles are such.
     const bool seen = radius * pixelsPerRadian > kMinPixels * std::max(away, view.nearClip);
     const bool inSight = seen && away < sightDistance + radius && sight.seesSphere(centre, radius);
-    const bool casts = shadowBox && r->castShadows && !seeThrough && radius > kMinCaster &&
-                       shadowBox->seesSphere(centre, radius);
+    const bool casts = sun.shadows && r->castShadows && !seeThrough && radius > kMinCaster &&
+                       shadowBox.seesSphere(centre, radius);
     if (!inSight) ++stats_.culled;
     if (!inSight && !casts) continue;
     const auto index = static_cast<std::uint32_t>(gathered_.size());
@@ -235,14 +239,21 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
                               static_cast<std::uint32_t>(kind);
     if (inSight) {
       ++stats_.drawn;
+      const Vec3 half = meshes_.halfSize(kind);
+      lowest = std::min(lowest, centre.y - std::abs(m.m[1]) * half.x - std::abs(m.m[5]) * half.y -
+                                    std::abs(m.m[9]) * half.z);
       if (seeThrough)
         seeThrough_.push_back({key | kSeeThroughBit, index, away});
       else
         opaque_.push_back({key | bandBits(away), index, away});
     }
     // The shadow map is coarse itself: coarse casters do.
-    if (casts) casters_.push_back({kCoarseBit | static_cast<std::uint32_t>(kind), index, 0});
+    if (casts) {
+      casters_.push_back({kCoarseBit | static_cast<std::uint32_t>(kind), index, 0});
+      casterSpheres_.push_back({centre.x, centre.y, centre.z, radius});
+    }
   }
+  keepCastersShadowingSight(sight, sun, lowest);
   auto byKey = [](const Draw& a, const Draw& b) { return a.key < b.key; };
   std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
     return a.key != b.key ? a.key < b.key : a.distance < b.distance;
@@ -257,6 +268,22 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   for (const auto* list : {&opaque_, &seeThrough_, &casters_})
     for (const Draw& d : *list) upload_.push_back(gathered_[d.instance]);
   meshes_.uploadInstances(upload_.data(), upload_.size());
+}
+
+void ScenePass::keepCastersShadowingSight(const Frustum& sight, const Sun& sun, float lowest) {
+  // A shadow runs along the sun's rays from its caster, and falls only on what lies above the
+  // lowest part in sight: it reaches the picture only if that stretch of ray crosses the view.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < casters_.size(); ++i) {
+    const Vec4& s = casterSpheres_[i];
+    const Vec3 centre{s.x, s.y, s.z};
+    const float drop = centre.y + s.w - lowest;
+    float length = sun.depth;
+    if (sun.towards.y > 0.01f) length = std::clamp(drop / sun.towards.y, 0.0f, sun.depth);
+    if (sight.seesCapsule(centre, centre - sun.towards * length, s.w))
+      casters_[kept++] = casters_[i];
+  }
+  casters_.resize(kept);
 }
 
 void ScenePass::gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
@@ -467,11 +494,9 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const FrameView view =
       FrameView::of(camera, static_cast<float>(width) / static_cast<float>(height));
   const Sun sun = sunOf(list, view, camera.farClip);
-  const Frustum shadowBox = Frustum::of(sun.viewProjection);
   const Environment env = list.environment();
   gatherLights(list, env, view, Frustum::of(view.viewProjection), width, height);
-  gather(list, env, view, sun.shadows ? &shadowBox : nullptr,
-         static_cast<float>(height) / 2 / view.tanHalfFov);
+  gather(list, env, view, sun, static_cast<float>(height) / 2 / view.tanHalfFov);
   drawShadows(sun);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -67,11 +67,15 @@ class ScenePass {
     bool shadows = false;
     float strength = 0;
     Mat4 viewProjection;
+    float depth = 0;  // how far the shadow map reaches along the sun's rays
   };
 
   /// `pixelsPerRadian`: how many pixels of the picture a radian of the view spans.
-  void gather(const DrawList& list, const Environment& env, const FrameView& view,
-              const Frustum* shadowBox, float pixelsPerRadian);
+  void gather(const DrawList& list, const Environment& env, const FrameView& view, const Sun& sun,
+              float pixelsPerRadian);
+  /// Drops the casters whose shadows cannot fall on anything in `sight`, none of whose parts
+  /// reaches below `lowest`.
+  void keepCastersShadowingSight(const Frustum& sight, const Sun& sun, float lowest);
   /// Picks the point lights of this picture and hands them to the mesh shader.
   void gatherLights(const DrawList& list, const Environment& env, const FrameView& view,
                     const Frustum& sight, int width, int height);
@@ -122,6 +126,7 @@ class ScenePass {
   std::vector<MeshInstance> gathered_;
   std::vector<MeshInstance> upload_;
   std::vector<Draw> opaque_, seeThrough_, casters_;
+  std::vector<Vec4> casterSpheres_;  // centre and radius of each of casters_
   std::vector<float> flareData_;
   std::vector<std::pair<float, const PointLight*>> lightsInView_;
   // Per light: position and 1 / range², colour and the cone's outer cosine, axis and inner.

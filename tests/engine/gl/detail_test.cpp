@@ -52,6 +52,34 @@ TEST_F(Detail, SmallPartsCastNoShadow) {
   EXPECT_EQ(drawnFrame().shadowCasters, 1) << "a bolt's shadow is not worth drawing";
 }
 
+TEST_F(Detail, OnlyPartsWhoseShadowsMayFallInSightCastThem) {
+  cb::Light& light = sun({45, 0, 0});
+  camera->transform().setPosition({0, 4, 0});
+  camera->transform().lookAt({0, 0, 8});
+  box("Ground", {0, -0.05f, 10}, {40, 0.1f, 40}, {0.8f, 0.8f, 0.8f, 1});
+  struct Row {
+    const char* name;
+    Vec3 at;
+    float heading;  // of the sun's rays: 0 runs them ahead of the camera, 180 back towards it
+    bool casts;
+  };
+  // Boards out of the picture, 9 m up: their shadows land 9 m along the rays.
+  const Row rows[] = {
+      {"above and behind the camera, shadow ahead", {0, 9, -2}, 0, true},
+      {"above and behind the camera, shadow further back", {0, 9, -2}, 180, false},
+      {"off to the left, shadow into the view", {-12, 6, 8}, 90, true},
+      {"off to the left, shadow further out", {-12, 6, 8}, -90, false},
+  };
+  for (const Row& r : rows) {
+    light.transform().setEulerAngles({45, r.heading, 0});
+    cb::MeshRenderer& board = box("Board", r.at, {3, 0.2f, 3}, {1, 1, 1, 1});
+    const cb::gl::SceneStats& stats = drawnFrame();
+    EXPECT_EQ(stats.drawn, 1) << r.name << ": only the ground is in sight";
+    EXPECT_EQ(stats.shadowCasters, r.casts ? 2 : 1) << r.name;
+    board.object().setActive(false);
+  }
+}
+
 TEST_F(Detail, ALampLightsALongPartWhoseMiddleIsBeyondItsReach) {
   sun({60, 30, 0}).intensity = 0;
   auto& settings = world.scene().createObject("Sky").addComponent<cb::RenderSettings>();

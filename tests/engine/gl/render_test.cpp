@@ -75,6 +75,19 @@ TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
   EXPECT_NEAR(luma(at(unshadowed, project({0, 0, 3.6f}))), luma(open), 0.03f);
 }
 
+TEST_F(Render, AShadowFromBehindTheCameraFallsOnTheGroundInView) {
+  sun({45, 0, 0}).shadowStrength = 1;  // low behind the camera: shadows run ahead of it
+  camera->transform().setPosition({0, 4, 0});
+  camera->transform().lookAt({0, 0, 8});
+  box("Ground", {0, -0.05f, 10}, {30, 0.1f, 40}, {0.8f, 0.8f, 0.8f, 1});
+  box("Canopy", {0, 9, -2}, {3, 0.2f, 3}, {0.3f, 0.3f, 0.9f, 1});  // out of the picture
+  const cb::Pixmap p = frame();
+  EXPECT_EQ(view.renderer().stats().scene.drawn, 1) << "only the ground";
+  const Color shaded = at(p, project({0, 0, 7})), open = at(p, project({4, 0, 7}));
+  EXPECT_LT(luma(shaded), luma(open) - 0.15f)
+      << "shaded " << luma(shaded) << " open " << luma(open);
+}
+
 TEST_F(Render, FogTurnsFarThingsIntoTheFogColour) {
   sun({50, 30, 0});
   cb::Object& env = world.scene().createObject("Environment");
