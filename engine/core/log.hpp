@@ -15,9 +15,13 @@ struct LogLine {
 };
 
 /// The debug log: every line goes to stderr and into a ring kept for tests and the inspector.
+/// No line carries a control character or a byte that is not UTF-8 to the terminal.
 class Log {
  public:
   static constexpr std::size_t kRingSize = 512;
+  /// Bytes of outside input a line shows, and of a whole line.
+  static constexpr std::size_t kInputLimit = 200;
+  static constexpr std::size_t kLineLimit = 2000;
 
   static void write(LogLevel level, std::string_view text);
 
@@ -29,6 +33,11 @@ class Log {
   /// Mutes stderr (the ring still fills): tests that provoke errors on purpose use it.
   static void setQuiet(bool quiet);
 };
+
+/// Outside input (a file's text, a name read from a file, a command-line word, a script line)
+/// as a log line may quote it: control characters, escape sequences and bytes that are not
+/// UTF-8 shown escaped (\n, \x1b, \u009b), cut after `limit` bytes with the full length said.
+std::string printable(std::string_view input, std::size_t limit = Log::kInputLimit);
 
 namespace detail {
 template <class... Parts>
