@@ -11,14 +11,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/core/progress_store_file.hpp"
 
 namespace cb {
 namespace {
@@ -74,27 +72,6 @@ bool same(float held, float value) {
 }
 bool same(const std::string& held, std::string_view value) { return held == value; }
 
-std::string writeSynced(const fs::path& path, const std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return detail::concat("cannot create ", path.string(), ": ", std::strerror(errno));
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-            ::fsync(::fileno(f)) == 0;
-  const int error = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) return detail::concat("cannot write ", path.string(), ": ", std::strerror(error));
-  return {};
-}
-
-// Makes the renames themselves durable.
-std::string syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool ok = fd >= 0 && ::fsync(fd) == 0;
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (!ok) return detail::concat("cannot sync ", folder.string(), ": ", std::strerror(error));
-  return {};
-}
-
 std::string floatText(float v) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
@@ -114,16 +91,28 @@ void ProgressStore::open(const std::filesystem::path& folder) {
   dirty_ = false;
   fileIsGood_ = false;
   lastWriteFailed_ = false;
+  backupFailed_ = false;
   dueAt_ = -1;
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    logError("progress store: cannot make the folder ", folder.string(), " (", error.message(),
-             "); progress will not be saved");
+    logError("progress store: cannot make the folder ", printable(folder.string()), " (",
+             error.message(), "); progress will not be saved");
     return;
   }
+  // Unchecked, a folder that cannot be read would start fresh without a word, and one that
+  // cannot be written would fail every save.
+  const auto refused = [&](int access) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), access, AT_EACCESS) == 0) return false;
+    logError("progress store: cannot ", access == W_OK ? "write to" : "read", " the folder ",
+             printable(folder.string()), " (", std::strerror(errno),
+             "); progress will not be saved");
+    return true;
+  };
+  if (refused(R_OK | X_OK)) return;
   file_ = folder / kFileName;
   load();
+  if (refused(W_OK)) file_.clear();
 }
 
 template <class T>
@@ -211,17 +200,14 @@ std::vector<std::pair<std::string, std::string>> ProgressStore::listing() const 
   return out;
 }
 
-std::string ProgressStore::read(const std::filesystem::path& path, Map& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be opened";
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return "cannot be read";
+std::string ProgressStore::parse(const std::string& text, Map& out) {
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Every error of the reader (a number out of range too) is a damaged file.
     const std::string what = e.what();
-    return what.substr(what.find("] ") + 2);
+    return printable(what.substr(what.find("] ") + 2));
   }
   if (!doc.is_object()) return "not a JSON object";
   const auto format = doc.find("format");
@@ -257,48 +243,49 @@ std::string ProgressStore::read(const std::filesystem::path& path, Map& out) {
     for (const auto& [key, json] : part->items()) {
       std::optional<Value> value = section.convert(json);
       if (!value)
-        return detail::concat('"', section.name, "\" entry \"", key, "\" is not ", section.holds);
+        return detail::concat('"', section.name, "\" entry \"", printable(key), "\" is not ",
+                              section.holds);
       if (!values.emplace(key, std::move(*value)).second)
-        return detail::concat("key \"", key, "\" is in two sections");
+        return detail::concat("key \"", printable(key), "\" is in two sections");
     }
   }
   out.swap(values);
   return {};
 }
 
+StoreFileText ProgressStore::read(const std::filesystem::path& path, Map& out) {
+  StoreFileText file = readStoreFile(path, kMaxFileBytes);
+  if (file.problem.empty() && file.found) file.problem = parse(file.text, out);
+  return file;
+}
+
 void ProgressStore::load() {
-  const fs::path backup = withSuffix(file_, ".bak");
-  const std::string name = file_.string();
-  std::error_code error;
-  const bool hasFile = fs::exists(file_, error);
-  std::string fileProblem;
-  if (hasFile) {
-    fileProblem = read(file_, values_);
-    if (fileProblem.empty()) {
-      fileIsGood_ = true;
-      return;
-    }
+  const std::string name = printable(file_.string());
+  const StoreFileText file = read(file_, values_);
+  if (file.found && file.problem.empty()) {
+    fileIsGood_ = true;
+    return;
   }
-  if (!fs::exists(backup, error)) {
-    if (hasFile)
-      logError("progress store: ", name, " is damaged (", fileProblem,
+  const StoreFileText backup = read(withSuffix(file_, ".bak"), values_);
+  if (!backup.found) {
+    if (file.found)
+      logError("progress store: ", name, " is damaged (", file.problem,
                ") and has no backup; starting fresh");
     return;
   }
-  const std::string backupProblem = read(backup, values_);
-  if (backupProblem.empty()) {
-    // A missing file with a good backup is a write cut short between its two renames.
-    if (hasFile)
-      logError("progress store: ", name, " is damaged (", fileProblem, "); using the backup");
+  if (backup.problem.empty()) {
+    // Writes never leave the file missing: someone removed it.
+    if (file.found)
+      logError("progress store: ", name, " is damaged (", file.problem, "); using the backup");
     else
       logWarning("progress store: ", name, " is missing; using the backup");
     return;
   }
-  if (hasFile)
-    logError("progress store: ", name, " is damaged (", fileProblem, ") and so is its backup (",
-             backupProblem, "); starting fresh");
+  if (file.found)
+    logError("progress store: ", name, " is damaged (", file.problem, ") and so is its backup (",
+             backup.problem, "); starting fresh");
   else
-    logError("progress store: ", name, " is missing and its backup is damaged (", backupProblem,
+    logError("progress store: ", name, " is missing and its backup is damaged (", backup.problem,
              "); starting fresh");
 }
 
@@ -314,26 +301,29 @@ std::string ProgressStore::write() {
       if (std::isfinite(*f))
         doc["floats"][key] = *f;
       else
-        logError("progress store: \"", key, "\" holds ", *f, ", which JSON cannot hold; not saved");
+        logError("progress store: \"", printable(key), "\" holds ", *f,
+                 ", which JSON cannot hold; not saved");
     } else {
       doc["strings"][key] = std::get<std::string>(value);
     }
   }
+  // At every instant the file is whole: the last complete save, or this one once renamed
+  // over it. The backup is the file before, by a second name.
   const fs::path temporary = withSuffix(file_, ".tmp");
-  const fs::path backup = withSuffix(file_, ".bak");
-  if (std::string problem = writeSynced(temporary, dump(doc, 1)); !problem.empty()) return problem;
-  std::error_code error;
-  // Until the second rename only the backup is whole; the loader falls back to it then.
-  if (fileIsGood_) {
-    fs::rename(file_, backup, error);
-    if (error && error != std::errc::no_such_file_or_directory)
-      return detail::concat("cannot keep the backup ", backup.string(), ": ", error.message());
-    fileIsGood_ = false;
-  }
-  fs::rename(temporary, file_, error);
-  if (error) return detail::concat("cannot replace ", file_.string(), ": ", error.message());
+  if (std::string problem = writeFreshStoreFile(temporary, dump(doc, 1)); !problem.empty())
+    return problem;
+  if (fileIsGood_) keepBackup();
+  if (std::string problem = replaceStoreFile(temporary, file_); !problem.empty()) return problem;
   fileIsGood_ = true;
-  return syncFolder(file_.parent_path());
+  return syncStoreFolder(file_);
+}
+
+void ProgressStore::keepBackup() {
+  const std::string problem = keepStoreBackup(file_, withSuffix(file_, ".bak"));
+  // The save goes on without it; said once, not at every save.
+  if (!problem.empty() && !backupFailed_)
+    logError("progress store: cannot keep the backup (", problem, "); saving without it");
+  backupFailed_ = !problem.empty();
 }
 
 }  // namespace cb

@@ -12,14 +12,19 @@
 
 namespace cb {
 
+struct StoreFileText;
+
 /// The persistent key-value store: ints, floats and strings by case-sensitive key, held in
-/// memory and written to disk atomically (temporary file, flush, rename) a short while after a
-/// change, on every scene change and on quit. The previous good file is kept as a backup; a
-/// damaged file falls back to it with one error line.
+/// memory and written to disk atomically (fresh temporary file, sync, rename) a short while
+/// after a change, on every scene change and on quit. The previous good file is kept as a
+/// backup; a damaged file (anything but a regular file of at most kMaxFileBytes holding a
+/// store) falls back to it with one error line.
 class ProgressStore {
  public:
   /// Seconds between the first unsaved change and the write that carries it.
   static constexpr double kWriteDelay = 1.0;
+  /// A real save holds a few kilobytes.
+  static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
   ProgressStore();
   ~ProgressStore();
@@ -70,11 +75,14 @@ class ProgressStore {
   const T* held(std::string_view key) const;
   template <class T>
   void set(std::string_view key, T value, bool makesWriteDue = true);
-  /// Fills `out` from the store file at `path`; returns why it could not, empty when it could.
-  static std::string read(const std::filesystem::path& path, Map& out);
+  /// Fills `out` from the text of a store file; returns why it could not, empty when it could.
+  static std::string parse(const std::string& text, Map& out);
+  /// Reads and parses the store file at `path` into `out`.
+  static StoreFileText read(const std::filesystem::path& path, Map& out);
   void load();
   /// Writes the file atomically; returns why it could not, empty when it did.
   std::string write();
+  void keepBackup();
 
   Map values_;
   std::filesystem::path file_;
@@ -83,6 +91,7 @@ class ProgressStore {
   // backup: a damaged file must never replace a good backup.
   bool fileIsGood_ = false;
   bool lastWriteFailed_ = false;
+  bool backupFailed_ = false;
   double dueAt_ = -1;
 };
 

@@ -3,15 +3,25 @@
 //
 //   store_writer <folder> int:<key>=<value> float:<key>=<value> string:<key>=<value> ...
 //   store_writer <folder> --loop
+//   store_writer <folder> --die-at <step>
 //
 // The loop rewrites the store as fast as it can: "counter" goes up by one per write, and
-// "half" and "payload" are derived from it so a reader can tell a mixed file. It prints one
-// line once the first write is on disk and stops by itself after kLoopWrites writes.
+// "half" and "payload" are derived from it so a reader can tell a mixed file. It prints each
+// counter once its write has finished, and stops by itself after kLoopWrites writes.
+// --die-at makes two such writes, then dies on entering the system call of <step> (create,
+// write, sync, unlink, link or rename) in the third.
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/progress_store.hpp"
@@ -44,17 +54,40 @@ std::string payloadFor(int counter) {
   return payload;
 }
 
-void loop(cb::ProgressStore& store) {
-  for (int i = 0; i < kLoopWrites; ++i) {
+// The system calls of each step of a write, under every name the C library may use.
+std::vector<int> callsOf(std::string_view step) {
+  if (step == "create") return {SYS_open, SYS_openat};
+  if (step == "write") return {SYS_write};
+  if (step == "sync") return {SYS_fsync, SYS_fdatasync};
+  if (step == "unlink") return {SYS_unlink, SYS_unlinkat};
+  if (step == "link") return {SYS_link, SYS_linkat};
+  if (step == "rename") return {SYS_rename, SYS_renameat, SYS_renameat2};
+  return {};
+}
+
+// From here on, the process is killed on entering any of `calls`.
+bool dieOnEntering(const std::vector<int>& calls) {
+  std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+  for (const int call : calls) {
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  return !calls.empty() && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+void loop(cb::ProgressStore& store, int writes) {
+  for (int i = 0; i < writes; ++i) {
     const int counter = store.getInt("counter") + 1;
     store.setInt("counter", counter);
     store.setFloat("half", counter * 0.5f);
     store.setString("payload", payloadFor(counter));
     store.flush();
-    if (i == 0) {
-      std::puts("writing");
-      std::fflush(stdout);
-    }
+    if (store.dirty()) return;  // the error line said why
+    std::printf("%d\n", counter);
+    std::fflush(stdout);
   }
 }
 
@@ -65,14 +98,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: store_writer <folder> (--loop | type:key=value...)\n");
     return 2;
   }
-  const bool looping = argc == 3 && std::string_view(argv[2]) == "--loop";
-  // Killed loops leave a missing file now and then, and the note about it is expected.
-  cb::Log::setQuiet(looping);
+  const std::string_view mode = argc >= 3 ? argv[2] : "";
   cb::ProgressStore store;
   store.open(argv[1]);
-  if (looping) {
-    loop(store);
+  if (mode == "--loop") {
+    loop(store, kLoopWrites);
     return 0;
+  }
+  if (mode == "--die-at" && argc == 4) {
+    loop(store, 2);
+    if (!dieOnEntering(callsOf(argv[3]))) {
+      std::fprintf(stderr, "store_writer: cannot die at \"%s\"\n", argv[3]);
+      return 2;
+    }
+    loop(store, 1);
+    return 1;  // it should not have lived
   }
   for (int i = 2; i < argc; ++i) {
     if (!setFromArgument(store, argv[i])) {

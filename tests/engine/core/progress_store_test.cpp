@@ -1,114 +1,24 @@
 #include "engine/core/progress_store.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
-#include <chrono>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <random>
-#include <thread>
 
 #include "engine/core/log.hpp"
-
-extern char** environ;
+#include "store_fixture.hpp"
 
 namespace cb {
 namespace {
 
+using cbtest::contents;
+using cbtest::errorLines;
+using cbtest::overwrite;
+using ProgressStoreTest = cbtest::StoreTest;
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void overwrite(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::size_t errorLines() {
-  std::size_t n = 0;
-  for (const LogLine& line : Log::recent()) n += line.level == LogLevel::Error;
-  return n;
-}
-
-// Starts the store writer tool; with `output` its stdout comes back through a pipe.
-pid_t startWriter(const std::vector<std::string>& args, int* output = nullptr) {
-  const std::string tool = (fs::path(CITYBUS_TOOLS_DIR) / "store_writer").string();
-  std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int pipeEnds[2] = {-1, -1};
-  if (output && pipe(pipeEnds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (output) {
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-  }
-  pid_t pid = -1;
-  if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  if (output) {
-    close(pipeEnds[1]);
-    *output = pipeEnds[0];
-  }
-  return pid;
-}
-
-int waitFor(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
-}
-
-class ProgressStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::setQuiet(true);
-    Log::clearRecent();
-    std::string pattern = (fs::temp_directory_path() / "citybus_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    fs::remove_all(root_);
-    Log::setQuiet(false);
-  }
-
-  // Below the temporary root, so open() has to make it.
-  fs::path folder() const { return root_ / "data"; }
-  fs::path mainFile() const { return folder() / "progress.json"; }
-  fs::path backupFile() const { return folder() / "progress.json.bak"; }
-
-  int savedInt(std::string_view key) const {
-    ProgressStore fresh;
-    fresh.open(folder());
-    return fresh.getInt(key, -1);
-  }
-
-  // Leaves UserCash 200 in the file and 100 in the backup.
-  void writeTwoGenerations() const {
-    ProgressStore store;
-    store.open(folder());
-    store.setInt("UserCash", 100);
-    store.flush();
-    store.setInt("UserCash", 200);
-    store.flush();
-  }
-
-  fs::path root_;
-};
 
 TEST_F(ProgressStoreTest, ReadsYieldTheDefaultForMissingKeysAndOtherTypes) {
   ProgressStore store;
@@ -260,10 +170,10 @@ TEST_F(ProgressStoreTest, WriteIfDueWritesOnceAChangeHasWaitedTheDelay) {
 }
 
 TEST_F(ProgressStoreTest, AnotherProcessReadsWhatTheWriterToolStored) {
-  const pid_t pid = startWriter({folder().string(), "int:UserCash=1500", "float:tenth=0.1",
-                                 "float:speed=-12.75", "string:GameId=city bus=1"});
+  const pid_t pid = cbtest::startWriter({folder().string(), "int:UserCash=1500", "float:tenth=0.1",
+                                         "float:speed=-12.75", "string:GameId=city bus=1"});
   ASSERT_GT(pid, 0);
-  const int status = waitFor(pid);
+  const int status = cbtest::waitFor(pid);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   ProgressStore store;
   store.open(folder());
@@ -387,40 +297,6 @@ TEST_F(ProgressStoreTest, AFolderThatCannotBeMadeKeepsTheStoreInMemory) {
   store.flush();
   EXPECT_EQ(store.getInt("UserCash"), 5);
   EXPECT_EQ(errorLines(), 1u);
-}
-
-TEST_F(ProgressStoreTest, AWriterKilledAtAnyMomentLeavesOldOrNewContent) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE(testing::Message() << "seed " << seed);
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> pauseMicroseconds(0, 5000);
-  int last = 0;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE(testing::Message() << "round " << round);
-    int output = -1;
-    const pid_t pid = startWriter({folder().string(), "--loop"}, &output);
-    ASSERT_GT(pid, 0);
-    char line[16];
-    const bool started = read(output, line, sizeof line) > 0;  // its first write is on disk
-    close(output);
-    if (started) std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
-    kill(pid, SIGKILL);
-    const int status = waitFor(pid);
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-
-    Log::clearRecent();
-    ProgressStore store;
-    store.open(folder());
-    EXPECT_EQ(errorLines(), 0u);
-    const int counter = store.getInt("counter", -1);
-    ASSERT_GT(counter, last) << "lost the write made before the kill";
-    EXPECT_EQ(store.getFloat("half"), counter * 0.5f);
-    const std::string stamp = std::to_string(counter) + ' ';
-    const std::string payload = store.getString("payload");
-    EXPECT_TRUE(payload.starts_with(stamp) && payload.ends_with(stamp)) << payload;
-    last = counter;
-  }
 }
 
 }  // namespace
