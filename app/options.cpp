@@ -1,15 +1,24 @@
 #include "options.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 
 namespace citybus {
 namespace {
 
-bool toNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size();
+// The whole text as a number of type T (finite, for floating point); else nothing.
+template <class T>
+std::optional<T> numberIn(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -19,12 +28,12 @@ const char* usage() {
          "  (no options)              play in a window\n"
          "  --headless                play without a window, frame by frame\n"
          "  --scene NAME              start in this scene instead of the first of the build\n"
-         "  --seconds N               headless: play N seconds of game time\n"
+         "  --seconds N               headless: play N seconds (0 to 86400)\n"
          "  --script FILE             headless: follow a play script (taps, keys, waits, checks)\n"
-         "  --frame-time S            headless: seconds per frame (default 1/60)\n"
+         "  --frame-time S            headless: seconds per frame (default 1/60, at most 1/3)\n"
          "  --screenshot FILE.png     render the scene without a display and save a picture\n"
-         "  --after SECONDS           screenshot: play this long first (default 2)\n"
-         "  --size WxH                window or screenshot size (default 1280x720)\n"
+         "  --after SECONDS           screenshot: play this long first (default 2, at most 3600)\n"
+         "  --size WxH                window or screenshot size, 64 to 8192 (default 1280x720)\n"
          "  --data-dir DIR            keep the saved progress in DIR\n"
          "  --record FILE             write a replay of this run (window or headless; the frame\n"
          "                            time is fixed, --frame-time or 1/60)\n"
@@ -45,13 +54,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       out = args[++i];
       return true;
     };
-    auto number = [&](double& out, double min) {
+    auto seconds = [&](double& out, double min, double max) {
       std::string text;
       if (!value(text)) return false;
-      if (!toNumber(text, out) || out < min) {
-        error = a + " needs a number of at least " + std::to_string(min) + ", not '" + text + "'";
+      const auto n = numberIn<double>(text);
+      if (!n || *n < min || *n > max) {
+        error = cb::detail::concat(a, " takes seconds from ", min, " to ", max, ", not '",
+                                   cb::printable(text), "'");
         return false;
       }
+      out = *n;
       return true;
     };
     double n = 0;
@@ -63,7 +75,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--seconds") {
-      if (!number(o.seconds, 0)) return std::nullopt;
+      if (!seconds(o.seconds, 0, kMaxSeconds)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--data-dir") {
@@ -73,25 +85,33 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--replay") {
       if (!value(o.replay)) return std::nullopt;
     } else if (a == "--frame-time") {
-      if (!number(n, 0.0001)) return std::nullopt;
-      o.frameTime = static_cast<float>(n);
+      if (!seconds(n, kMinFrameTime, kMaxFrameTimeAsked)) return std::nullopt;
+      o.frameTime = static_cast<float>(std::min(n, double(cb::Time::kMaxFrameTime)));
+      if (n > cb::Time::kMaxFrameTime)
+        cb::logWarning("--frame-time ", n, " is longer than the longest frame; frames are ",
+                       o.frameTime, " s");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--after") {
-      if (!number(n, 0)) return std::nullopt;
+      if (!seconds(n, 0, kMaxAfter)) return std::nullopt;
       o.after = static_cast<float>(n);
     } else if (a == "--size") {
       std::string text;
       if (!value(text)) return std::nullopt;
-      int used = 0;  // a size with anything after it ("1280x720px") is refused, not cut short
-      if (std::sscanf(text.c_str(), "%dx%d%n", &o.width, &o.height, &used) != 2 ||
-          used != static_cast<int>(text.size()) || o.width < 64 || o.height < 64 ||
-          o.width > 8192 || o.height > 8192) {
-        error = "--size takes WIDTHxHEIGHT, like 1280x720";
+      // "1280x720px" or a width past the range of an int is refused, not cut short.
+      const std::size_t x = text.find('x');
+      const auto w = numberIn<int>(std::string_view(text).substr(0, x));
+      const auto h = x == std::string::npos ? std::nullopt
+                                            : numberIn<int>(std::string_view(text).substr(x + 1));
+      if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) {
+        error = cb::detail::concat("--size takes WIDTHxHEIGHT from ", kMinSide, " to ", kMaxSide,
+                                   ", like 1280x720, not '", cb::printable(text), "'");
         return std::nullopt;
       }
+      o.width = *w;
+      o.height = *h;
     } else {
-      error = "unknown option '" + a + "' (citybus --help lists them)";
+      error = "unknown option '" + cb::printable(a) + "' (citybus --help lists them)";
       return std::nullopt;
     }
   }

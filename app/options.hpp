@@ -8,6 +8,14 @@ namespace citybus {
 
 enum class Mode { Window, Headless, Screenshot, Help };
 
+// What the numbers of the command line may be.
+constexpr double kMaxSeconds = 86400;
+constexpr double kMaxAfter = 3600;
+constexpr double kMinFrameTime = 0.0001;
+constexpr double kMaxFrameTimeAsked = 60;  // frames are capped shorter; a longer one is a typo
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
 struct Options {
   Mode mode = Mode::Window;
   std::string scene;    // empty: the first scene of the build
@@ -23,7 +31,8 @@ struct Options {
   std::string replay;  // the replay file to play back, headless
 };
 
-/// Parses the command line; on a mistake returns nothing and sets `error` to one line.
+/// Parses the command line; on a mistake returns nothing and sets `error` to one line naming
+/// the option. A frame time above the longest frame is capped, with a warning line.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 const char* usage();
 

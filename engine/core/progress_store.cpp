@@ -17,6 +17,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/progress_store_file.hpp"
+#include "engine/core/regular_file.hpp"
 
 namespace cb {
 namespace {
@@ -253,20 +254,20 @@ std::string ProgressStore::parse(const std::string& text, Map& out) {
   return {};
 }
 
-StoreFileText ProgressStore::read(const std::filesystem::path& path, Map& out) {
-  StoreFileText file = readStoreFile(path, kMaxFileBytes);
+FileText ProgressStore::read(const std::filesystem::path& path, Map& out) {
+  FileText file = readRegularFile(path, kMaxFileBytes);
   if (file.problem.empty() && file.found) file.problem = parse(file.text, out);
   return file;
 }
 
 void ProgressStore::load() {
   const std::string name = printable(file_.string());
-  const StoreFileText file = read(file_, values_);
+  const FileText file = read(file_, values_);
   if (file.found && file.problem.empty()) {
     fileIsGood_ = true;
     return;
   }
-  const StoreFileText backup = read(withSuffix(file_, ".bak"), values_);
+  const FileText backup = read(withSuffix(file_, ".bak"), values_);
   if (!backup.found) {
     if (file.found)
       logError("progress store: ", name, " is damaged (", file.problem,

@@ -12,7 +12,7 @@
 
 namespace cb {
 
-struct StoreFileText;
+struct FileText;
 
 /// The persistent key-value store: ints, floats and strings by case-sensitive key, held in
 /// memory and written to disk atomically (fresh temporary file, sync, rename) a short while
@@ -78,7 +78,7 @@ class ProgressStore {
   /// Fills `out` from the text of a store file; returns why it could not, empty when it could.
   static std::string parse(const std::string& text, Map& out);
   /// Reads and parses the store file at `path` into `out`.
-  static StoreFileText read(const std::filesystem::path& path, Map& out);
+  static FileText read(const std::filesystem::path& path, Map& out);
   void load();
   /// Writes the file atomically; returns why it could not, empty when it did.
   std::string write();

@@ -1,30 +1,29 @@
 #include "engine/headless/script_driver.hpp"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
-#include "engine/headless/script_words.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace cb {
 namespace {
 
-// Taps use a finger of their own, so a script can hold another down meanwhile.
-constexpr int kTapFinger = Input::kMaxPointers - 1;
-
-double number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+using script::Comparison;
 
 template <class T>
-bool compare(T actual, const std::string& op, T expected) {
-  if (op == "=") return actual == expected;
-  if (op == "!=") return actual != expected;
-  if (op == "<") return actual < expected;
-  if (op == "<=") return actual <= expected;
-  if (op == ">") return actual > expected;
-  return actual >= expected;
+bool holds(const T& actual, Comparison comparison, const T& expected) {
+  switch (comparison) {
+    case Comparison::Equal: return actual == expected;
+    case Comparison::NotEqual: return actual != expected;
+    case Comparison::Less: return actual < expected;
+    case Comparison::LessOrEqual: return actual <= expected;
+    case Comparison::Greater: return actual > expected;
+    case Comparison::GreaterOrEqual: return actual >= expected;
+  }
+  return false;
 }
 
 }  // namespace
@@ -39,102 +38,122 @@ void ScriptDriver::advanceSeconds(double seconds) {
 
 bool ScriptDriver::run(const PlayScript& script) {
   for (const ScriptLine& line : script.lines()) {
-    const std::string problem = play(line);
+    const std::string problem = std::visit([this](const auto& c) { return play(c); }, line.command);
     if (!problem.empty()) {
-      failure_ =
-          script.fileName() + ":" + std::to_string(line.number) + ": " + line.text + ": " + problem;
+      failure_ = detail::concat(printable(script.fileName()), ':', line.number, ": ",
+                                printable(line.text), ": ", problem);
       return false;
     }
   }
   return true;
 }
 
-std::string ScriptDriver::tap(const std::string& path) {
-  Object* target = world_.scene().findPath(path);
+std::string ScriptDriver::play(const script::Tap& c) {
+  Object* target = world_.scene().findPath(c.path);
   if (!target) return "no object at this path";
   const auto centre = world_.service<UiSystem>().centerOf(*target);
   if (!centre) return "the widget is hidden or on no canvas";
-  world_.input().pointer(kTapFinger, PointerPhase::Down, *centre);
+  world_.input().pointer(script::kTapFinger, PointerPhase::Down, *centre);
   advanceFrames(1);
-  world_.input().pointer(kTapFinger, PointerPhase::Up, *centre);
+  world_.input().pointer(script::kTapFinger, PointerPhase::Up, *centre);
   advanceFrames(1);
   return {};
 }
 
-std::string ScriptDriver::play(const ScriptLine& line) {
-  const auto& w = line.words;
-  const std::string& verb = w[0];
-  Input& input = world_.input();
-  if (verb == "tap") return tap(w[1]);
-  if (verb == "press" || verb == "drag") {
-    input.pointer(static_cast<int>(number(w[1])),
-                  verb == "press" ? PointerPhase::Down : PointerPhase::Move,
-                  {static_cast<float>(number(w[2])), static_cast<float>(number(w[3]))});
-    advanceFrames(1);
-    return {};
-  }
-  if (verb == "release") {
-    const int id = static_cast<int>(number(w[1]));
-    const Pointer* p = input.findPointer(id);
-    if (!p) return "pointer " + w[1] + " is not down";
-    input.pointer(id, PointerPhase::Up, p->position);
-    advanceFrames(1);
-    return {};
-  }
-  if (verb == "key" || verb == "hold") {
-    const Key key = *keyByName(w[1]);
-    input.setKey(key, true);
-    if (verb == "hold")
-      advanceSeconds(number(w[2]));
-    else
-      advanceFrames(1);
-    input.setKey(key, false);
-    advanceFrames(1);
-    return {};
-  }
-  if (verb == "wait") {
-    if (w.size() == 3)
-      advanceFrames(std::lround(number(w[1])));
-    else
-      advanceSeconds(number(w[1]));
-    return {};
-  }
-  // expect ...
-  const std::string& what = w[1];
-  if (what == "scene") {
-    const std::string& actual = world_.scenes().activeSceneName();
-    return actual == w[2] ? "" : "the scene is '" + actual + "'";
-  }
-  if (what == "shown" || what == "hidden") {
-    Object* o = world_.scene().findPath(w[2]);
-    if (!o) return "no object at this path";
-    const bool shown = o->activeInHierarchy();
-    return shown == (what == "shown") ? "" : (shown ? "it is shown" : "it is hidden");
-  }
-  if (what == "text") {
-    Object* o = world_.scene().findPath(w[2]);
-    const Text* text = o ? o->getComponent<Text>() : nullptr;
-    if (!text) return "no text at this path";
-    return text->text == w[3] ? "" : "the text is \"" + text->text + "\"";
-  }
-  if (what == "timescale") {
-    const float actual = world_.time().timeScale();
-    return compare(actual, w[2], static_cast<float>(number(w[3])))
-               ? ""
-               : "the time scale is " + std::to_string(actual);
-  }
-  // expect store TYPE KEY OP VALUE
+std::string ScriptDriver::play(const script::Press& c) {
+  world_.input().pointer(c.finger, PointerPhase::Down, c.at);
+  advanceFrames(1);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::Drag& c) {
+  world_.input().pointer(c.finger, PointerPhase::Move, c.at);
+  advanceFrames(1);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::Release& c) {
+  const Pointer* p = world_.input().findPointer(c.finger);
+  if (!p) return detail::concat("finger ", c.finger, " is not down");
+  world_.input().pointer(c.finger, PointerPhase::Up, p->position);
+  advanceFrames(1);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::PressKey& c) {
+  world_.input().setKey(c.key, true);
+  advanceFrames(1);
+  world_.input().setKey(c.key, false);
+  advanceFrames(1);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::HoldKey& c) {
+  world_.input().setKey(c.key, true);
+  advanceSeconds(c.seconds);
+  world_.input().setKey(c.key, false);
+  advanceFrames(1);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::WaitSeconds& c) {
+  advanceSeconds(c.seconds);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::WaitFrames& c) {
+  advanceFrames(c.frames);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::SetTimeScale& c) {
+  world_.time().setTimeScale(c.scale);
+  return {};
+}
+
+std::string ScriptDriver::play(const script::ExpectScene& c) {
+  const std::string& actual = world_.scenes().activeSceneName();
+  return actual == c.name ? "" : "the scene is '" + printable(actual) + "'";
+}
+
+std::string ScriptDriver::play(const script::ExpectShown& c) {
+  Object* o = world_.scene().findPath(c.path);
+  if (!o) return "no object at this path";
+  const bool shown = o->activeInHierarchy();
+  return shown == c.shown ? "" : (shown ? "it is shown" : "it is hidden");
+}
+
+std::string ScriptDriver::play(const script::ExpectText& c) {
+  Object* o = world_.scene().findPath(c.path);
+  const Text* text = o ? o->getComponent<Text>() : nullptr;
+  if (!text) return "no text at this path";
+  return text->text == c.text ? "" : "the text is \"" + printable(text->text) + "\"";
+}
+
+std::string ScriptDriver::play(const script::ExpectTimeScale& c) {
+  const float actual = world_.time().timeScale();
+  return holds(actual, c.comparison, c.value) ? "" : "the time scale is " + std::to_string(actual);
+}
+
+std::string ScriptDriver::play(const script::ExpectStore& c) {
   const ProgressStore& store = world_.store();
-  const std::string &type = w[2], &key = w[3], &op = w[4], &value = w[5];
-  const auto checkNumber = [&](auto actual) -> std::string {
-    return compare(actual, op, static_cast<decltype(actual)>(number(value)))
-               ? ""
-               : "\"" + key + "\" is " + std::to_string(actual);
-  };
-  if (type == "int") return checkNumber(store.getInt(key));
-  if (type == "float") return checkNumber(store.getFloat(key));
-  const std::string actual = store.getString(key);
-  return compare(actual, op, value) ? "" : "\"" + key + "\" is \"" + actual + "\"";
+  return std::visit(
+      [&](const auto& expected) -> std::string {
+        using T = std::decay_t<decltype(expected)>;
+        T actual;
+        if constexpr (std::is_same_v<T, int>)
+          actual = store.getInt(c.key);
+        else if constexpr (std::is_same_v<T, float>)
+          actual = store.getFloat(c.key);
+        else
+          actual = store.getString(c.key);
+        if (holds(actual, c.comparison, expected)) return {};
+        if constexpr (std::is_same_v<T, std::string>)
+          return detail::concat('"', printable(c.key), "\" is \"", printable(actual), '"');
+        else
+          return detail::concat('"', printable(c.key), "\" is ", actual);
+      },
+      c.value);
 }
 
 }  // namespace cb

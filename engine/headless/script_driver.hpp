@@ -24,10 +24,22 @@ class ScriptDriver {
   void advanceSeconds(double seconds);
 
  private:
-  /// Carries out one line: its input and frames, or its expectation. Returns why it failed,
-  /// empty when it passed.
-  std::string play(const ScriptLine& line);
-  std::string tap(const std::string& path);
+  // Each carries out one command: its input and frames, or its expectation. Each returns why
+  // it failed, empty when it passed.
+  std::string play(const script::Tap& c);
+  std::string play(const script::Press& c);
+  std::string play(const script::Drag& c);
+  std::string play(const script::Release& c);
+  std::string play(const script::PressKey& c);
+  std::string play(const script::HoldKey& c);
+  std::string play(const script::WaitSeconds& c);
+  std::string play(const script::WaitFrames& c);
+  std::string play(const script::SetTimeScale& c);
+  std::string play(const script::ExpectScene& c);
+  std::string play(const script::ExpectShown& c);
+  std::string play(const script::ExpectText& c);
+  std::string play(const script::ExpectStore& c);
+  std::string play(const script::ExpectTimeScale& c);
 
   World& world_;
   float frameTime_;
