@@ -25,7 +25,7 @@ bool isWebLink(std::string_view url) {
 
 bool AppServices::openUrl(std::string_view url) {
   if (!isWebLink(url)) {
-    logError("refused to open '", url, "': only http and https links are opened");
+    logError("refused to open '", printable(url), "': only http and https links are opened");
     return false;
   }
   opened_.emplace_back(url);
@@ -37,7 +37,7 @@ bool AppServices::openUrl(std::string_view url) {
   char* argv[] = {opener, link.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    logError("could not start the browser for ", url);
+    logError("could not start the browser for ", printable(url));
     return false;
   }
   // Reap the opener when it exits, so no finished process lingers until the game quits.

@@ -23,8 +23,9 @@ namespace {
 const OpInfo* findOrLog(const Behaviour& b, std::string_view op) {
   const OpInfo* info = b.classInfo() ? b.classInfo()->findOp(op) : nullptr;
   if (!info)
-    logError("'", b.object().path(), "': ", b.classInfo() ? b.classInfo()->name : "behaviour",
-             " has no operation '", op, "'");
+    logError("'", printable(b.object().path()),
+             "': ", b.classInfo() ? b.classInfo()->name : "behaviour", " has no operation '",
+             printable(op), "'");
   return info;
 }
 }  // namespace
@@ -45,7 +46,7 @@ bool Behaviour::isInvoking(std::string_view op) const {
 
 void Behaviour::startRoutine(Routine routine) {
   if (!object_->activeInHierarchy()) {
-    logError("'", object_->path(), "': a routine cannot start on a hidden object");
+    logError("'", printable(object_->path()), "': a routine cannot start on a hidden object");
     return;
   }
   world().scheduler().start(*this, std::move(routine), world().time());
@@ -61,7 +62,8 @@ bool Behaviour::call(std::string_view op, const Arg& arg) {
 bool Behaviour::call(const OpInfo& op, const Arg& arg) {
   Arg converted;
   if (!convertArg(arg, op.argKind, converted)) {
-    logError("'", object_->path(), "': operation '", op.name, "' takes ", argKindName(op.argKind));
+    logError("'", printable(object_->path()), "': operation '", op.name, "' takes ",
+             argKindName(op.argKind));
     return false;
   }
   op.call(*this, converted);

@@ -18,7 +18,7 @@ World& Object::world() const { return scene_->world(); }
 
 void Object::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    logError("'", path(), "': a layer is 0..31, got ", layer, "; it stays ", layer_);
+    logError("'", printable(path()), "': a layer is 0..31, got ", layer, "; it stays ", layer_);
     return;
   }
   layer_ = layer;
@@ -45,11 +45,11 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   for (Object* p = parent; p; p = p->parent_)
     if (p == this) {
-      logError("cannot move '", path(), "' under its own descendant");
+      logError("cannot move '", printable(path()), "' under its own descendant");
       return;
     }
   if (parent && &parent->scene() != scene_) {
-    logError("cannot move '", path(), "' under an object of another scene");
+    logError("cannot move '", printable(path()), "' under an object of another scene");
     return;
   }
   if (parent && parent->depth() + height() > kMaxDepth) {
@@ -146,7 +146,7 @@ void Object::attachComponent(std::unique_ptr<Behaviour> component) {
 Behaviour* Object::addComponent(std::string_view className) {
   const ClassInfo* info = Registry::instance().find(className);
   if (!info) {
-    logError("no behaviour class named '", className, "'");
+    logError("no behaviour class named '", printable(className), "'");
     return nullptr;
   }
   return info->create(*this);

@@ -8,7 +8,7 @@ namespace cb {
 namespace {
 
 void logUnknown(std::string_view name) {
-  logError("cannot load scene '", name, "': it is not in the build list");
+  logError("cannot load scene '", printable(name), "': it is not in the build list");
 }
 
 void logUnknown(int buildIndex, std::size_t listed) {
@@ -70,7 +70,7 @@ std::unique_ptr<Scene> SceneManager::build(int index) {
   const SceneEntry& entry = entries_[static_cast<std::size_t>(index)];
   auto scene = std::make_unique<Scene>(world_, entry.name, index);
   if (builder_ && !builder_(entry, *scene)) {
-    logError("scene '", entry.name, "' could not be built; it starts empty");
+    logError("scene '", printable(entry.name), "' could not be built; it starts empty");
     scene = std::make_unique<Scene>(world_, entry.name, index);
     if (refused_) refused_(entry.name);
   }
