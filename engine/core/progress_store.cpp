@@ -102,18 +102,19 @@ void ProgressStore::open(const std::filesystem::path& folder) {
     return;
   }
   // Unchecked, a folder that cannot be read would start fresh without a word, and one that
-  // cannot be written would fail every save.
-  const auto refused = [&](int access) {
+  // cannot be written would fail its first save in a line that hides why.
+  const auto refused = [&](int access, std::string_view then) {
     if (::faccessat(AT_FDCWD, folder.c_str(), access, AT_EACCESS) == 0) return false;
     logError("progress store: cannot ", access == W_OK ? "write to" : "read", " the folder ",
-             printable(folder.string()), " (", std::strerror(errno),
-             "); progress will not be saved");
+             printable(folder.string()), " (", std::strerror(errno), "); ", then);
     return true;
   };
-  if (refused(R_OK | X_OK)) return;
+  // A save never read must not be written over.
+  if (refused(R_OK | X_OK, "progress will not be saved")) return;
   file_ = folder / kFileName;
   load();
-  if (refused(W_OK)) file_.clear();
+  // Saves are tried as usual, failing without a word, until one goes through.
+  if (refused(W_OK, "progress is kept in memory until it can be saved")) lastWriteFailed_ = true;
 }
 
 template <class T>

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,16 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using cbtest::contents;
-using cbtest::errorLines;
+using cbtest::errorCount;
 using cbtest::overwrite;
-using Clock = std::chrono::steady_clock;
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-  struct stat x {
-  }, y{};
-  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-         x.st_ino == y.st_ino;
-}
+using cbtest::sameFile;
 
 // Something other than a good store file, put where one belongs. `scratch` is a folder for
 // whatever it links to.
@@ -110,7 +102,7 @@ TEST_P(SpecialFiles, AsTheFileItIsDamagedAndTheBackupLoads) {
   ProgressStore store;
   store.open(folder());
   EXPECT_EQ(store.getInt("UserCash"), 100);
-  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_EQ(errorCount(), 1u);
   EXPECT_TRUE(Log::contains(LogLevel::Error, "progress.json is damaged ("));
   EXPECT_TRUE(Log::contains(LogLevel::Error, GetParam().problem));
   EXPECT_TRUE(Log::contains(LogLevel::Error, "; using the backup"));
@@ -124,7 +116,7 @@ TEST_P(SpecialFiles, AsTheBackupOfAMissingFileItIsDamagedAndTheStoreStartsFresh)
   ProgressStore store;
   store.open(folder());
   EXPECT_EQ(store.size(), 0u);
-  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_EQ(errorCount(), 1u);
   EXPECT_TRUE(Log::contains(LogLevel::Error, " is missing and its backup is damaged ("));
   EXPECT_TRUE(Log::contains(LogLevel::Error, GetParam().problem));
   save(store);
@@ -136,15 +128,15 @@ TEST_P(SpecialFiles, AsTheBackupOfAGoodFileItIsReplacedByTheFileBeforeIfItCanBe)
   ProgressStore store;
   store.open(folder());
   EXPECT_EQ(store.getInt("UserCash"), 200);
-  EXPECT_EQ(errorLines(), 0u) << "a good file is enough";
+  EXPECT_EQ(errorCount(), 0u) << "a good file is enough";
   save(store, 300);
   save(store, 400);
   EXPECT_EQ(savedInt("UserCash"), 400);
   if (GetParam().replaceable) {
-    EXPECT_EQ(errorLines(), 0u);
+    EXPECT_EQ(errorCount(), 0u);
     EXPECT_EQ(backupInt(), 300);
   } else {
-    EXPECT_EQ(errorLines(), 1u) << "said once, not at every save";
+    EXPECT_EQ(errorCount(), 1u) << "said once, not at every save";
     EXPECT_TRUE(Log::contains(LogLevel::Error, "cannot keep the backup ("));
   }
 }
@@ -190,7 +182,7 @@ TEST_F(StoreDisk, WhateverIsAtTheTemporaryNameIsNeverWrittenThrough) {
       store.setInt("UserCash", cash);
       store.flush();
     }
-    EXPECT_EQ(errorLines(), c.errorLines);
+    EXPECT_EQ(errorCount(), c.errorLines);
     EXPECT_EQ(store.dirty(), !c.saved);
     EXPECT_EQ(savedInt("UserCash"), c.saved ? 400 : -1);
     EXPECT_EQ(contents(victim), "precious");
@@ -201,17 +193,10 @@ TEST_F(StoreDisk, WhateverIsAtTheTemporaryNameIsNeverWrittenThrough) {
 // that becomes nobody.
 void asUnprivileged(const fs::path& folder, const std::function<void()>& check) {
   if (::geteuid() != 0) return check();
-  ASSERT_EQ(::chmod(folder.parent_path().c_str(), 0755), 0);
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
-  ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+  const int status = cbtest::inChild([&] {
+    cbtest::becomeUnprivileged(folder);
     check();
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  const int status = cbtest::waitFor(pid);
+  });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
@@ -219,12 +204,13 @@ TEST_F(StoreDisk, AFolderItMayNotUseIsSaidOnceAndPlayGoesOnInMemory) {
   struct Case {
     mode_t mode;
     const char* says;
-    int loads;  // UserCash read at start
+    int loads;            // UserCash read at start
+    bool savesOnceItCan;  // a folder never read is never written over
   };
   const Case cases[] = {
-      {0000, "cannot read the folder", 0},
-      {0300, "cannot read the folder", 0},
-      {0500, "cannot write to the folder", 200},
+      {0000, "cannot read the folder", 0, false},
+      {0300, "cannot read the folder", 0, false},
+      {0500, "cannot write to the folder", 200, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << std::oct << c.mode);
@@ -240,11 +226,16 @@ TEST_F(StoreDisk, AFolderItMayNotUseIsSaidOnceAndPlayGoesOnInMemory) {
       store.setInt("UserCash", 700);
       store.flush();
       EXPECT_EQ(store.getInt("UserCash"), 700);
-      EXPECT_EQ(errorLines(), 1u);
+      ASSERT_EQ(::chmod(folder().c_str(), 0700), 0);
+      store.flush();
+      EXPECT_EQ(errorCount(), 1u);
       EXPECT_TRUE(Log::contains(LogLevel::Error, c.says));
     });
     ASSERT_EQ(::chmod(folder().c_str(), 0700), 0);
-    EXPECT_EQ(contents(mainFile()), saved);
+    if (c.savesOnceItCan)
+      EXPECT_EQ(savedInt("UserCash"), 700);
+    else
+      EXPECT_EQ(contents(mainFile()), saved);
   }
 }
 
@@ -258,7 +249,7 @@ TEST_F(StoreDisk, AWriterKilledAtEachStepOfASaveKeepsTheSaveBefore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     fs::remove_all(folder());
-    const pid_t pid = cbtest::startWriter({folder().string(), "--die-at", c.step});
+    const pid_t pid = cbtest::startTool("store_writer", {folder().string(), "--die-at", c.step});
     ASSERT_GT(pid, 0);
     const int status = cbtest::waitFor(pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "status " << status;
@@ -275,51 +266,6 @@ TEST_F(StoreDisk, AWriterKilledAtEachStepOfASaveKeepsTheSaveBefore) {
     EXPECT_TRUE(Log::recent().empty());
   }
 }
-
-// The counters of the writes the writer tool has finished, read from its output as they come.
-class FinishedWrites {
- public:
-  explicit FinishedWrites(int output) : output_(output) {}
-  ~FinishedWrites() { ::close(output_); }
-  int last() const { return last_; }
-  // Reads until the first write has finished, then for `pause` more.
-  bool readThrough(std::chrono::microseconds pause) {
-    while (last_ < 0)
-      if (!readSome(-1)) return false;
-    const auto end = Clock::now() + pause;
-    for (auto now = Clock::now(); now < end; now = Clock::now())
-      readSome(static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
-    return true;
-  }
-  void readToTheEnd() {
-    while (readSome(-1)) {
-    }
-  }
-
- private:
-  // Waits up to `milliseconds` (-1: for as long as it takes); false at the end of the output.
-  bool readSome(int milliseconds) {
-    pollfd p{output_, POLLIN, 0};
-    if (::poll(&p, 1, milliseconds) <= 0) return true;
-    char buffer[4096];
-    const ssize_t n = ::read(output_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buffer[i] != '\n') {
-        partial_ += buffer[i];
-        continue;
-      }
-      last_ = std::atoi(partial_.c_str());
-      partial_.clear();
-    }
-    return true;
-  }
-
-  int output_;
-  int last_ = -1;
-  std::string partial_;
-};
 
 // The torture run (ctest --preset torture) asks for more.
 int killTrials() {
@@ -338,14 +284,16 @@ TEST_F(StoreDisk, AWriterKilledAtAnyMomentKeepsItsLastFinishedSave) {
   for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE(testing::Message() << "trial " << trial);
     int output = -1;
-    const pid_t pid = cbtest::startWriter({folder().string(), "--loop"}, &output);
+    const pid_t pid = cbtest::startTool("store_writer", {folder().string(), "--loop"}, &output);
     ASSERT_GT(pid, 0);
-    FinishedWrites finished(output);
-    const bool started = finished.readThrough(std::chrono::microseconds(pauseMicroseconds(random)));
+    // The writer prints the counter of each write it has finished.
+    cbtest::ToolLines finished(output);
+    finished.readThrough(1, std::chrono::microseconds(pauseMicroseconds(random)));
     ::kill(pid, SIGKILL);
     const int status = cbtest::waitFor(pid);
     finished.readToTheEnd();
-    ASSERT_TRUE(started);
+    ASSERT_GT(finished.count(), 0);
+    const int last = std::atoi(finished.last().c_str());
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     // Killed after the old file got its second name and before the new one took the first.
@@ -355,9 +303,9 @@ TEST_F(StoreDisk, AWriterKilledAtAnyMomentKeepsItsLastFinishedSave) {
     store.open(folder());
     EXPECT_TRUE(Log::recent().empty()) << "neither damaged nor missing";
     const int counter = store.getInt("counter", -1);
-    lost += counter < finished.last();
-    EXPECT_GE(counter, finished.last()) << "older than the last write that finished";
-    EXPECT_LE(counter, finished.last() + 1);
+    lost += counter < last;
+    EXPECT_GE(counter, last) << "older than the last write that finished";
+    EXPECT_LE(counter, last + 1);
     EXPECT_EQ(store.getFloat("half"), counter * 0.5f);
     const std::string stamp = std::to_string(counter) + ' ';
     const std::string payload = store.getString("payload");

@@ -15,7 +15,7 @@ namespace cb {
 namespace {
 
 using cbtest::contents;
-using cbtest::errorLines;
+using cbtest::errorCount;
 using cbtest::overwrite;
 using ProgressStoreTest = cbtest::StoreTest;
 namespace fs = std::filesystem;
@@ -96,7 +96,7 @@ TEST_F(ProgressStoreTest, ValuesSurviveTheDiskExactly) {
     EXPECT_EQ(loaded.getInt(key, 99), 99) << key << " came back as an int";
   }
   for (const auto& [key, value] : strings) EXPECT_EQ(loaded.getString(key, "x"), value) << key;
-  EXPECT_EQ(errorLines(), 0u);
+  EXPECT_EQ(errorCount(), 0u);
 }
 
 TEST_F(ProgressStoreTest, ListingIsSortedWithEachValueAsText) {
@@ -170,7 +170,8 @@ TEST_F(ProgressStoreTest, WriteIfDueWritesOnceAChangeHasWaitedTheDelay) {
 }
 
 TEST_F(ProgressStoreTest, AnotherProcessReadsWhatTheWriterToolStored) {
-  const pid_t pid = cbtest::startWriter({folder().string(), "int:UserCash=1500", "float:tenth=0.1",
+  const pid_t pid =
+      cbtest::startTool("store_writer", {folder().string(), "int:UserCash=1500", "float:tenth=0.1",
                                          "float:speed=-12.75", "string:GameId=city bus=1"});
   ASSERT_GT(pid, 0);
   const int status = cbtest::waitFor(pid);
@@ -213,7 +214,7 @@ TEST_F(ProgressStoreTest, ADamagedFileFallsBackToTheBackupWithOneErrorLine) {
     store.open(folder());
     EXPECT_EQ(store.getInt("UserCash"), 100);
     EXPECT_EQ(store.size(), 1u);
-    EXPECT_EQ(errorLines(), 1u);
+    EXPECT_EQ(errorCount(), 1u);
     EXPECT_TRUE(Log::contains(LogLevel::Error, mainFile().string() + " is damaged ("));
     EXPECT_TRUE(Log::contains(LogLevel::Error, "; using the backup"));
     EXPECT_EQ(contents(mainFile()), damaged) << "the evidence went before a new write";
@@ -244,7 +245,7 @@ TEST_F(ProgressStoreTest, ADamagedBackupTooStartsFreshWithOneErrorLine) {
     ProgressStore store;
     store.open(folder());
     EXPECT_EQ(store.size(), 0u);
-    EXPECT_EQ(errorLines(), 1u);
+    EXPECT_EQ(errorCount(), 1u);
     EXPECT_TRUE(Log::contains(LogLevel::Error, mainFile().string() + c.fragment));
     EXPECT_TRUE(Log::contains(LogLevel::Error, "starting fresh"));
     EXPECT_EQ(fs::exists(mainFile()), c.file != nullptr);
@@ -256,7 +257,7 @@ TEST_F(ProgressStoreTest, AMissingFileWithABackupLoadsTheBackup) {
   writeTwoGenerations();
   fs::remove(mainFile());
   EXPECT_EQ(savedInt("UserCash"), 100);
-  EXPECT_EQ(errorLines(), 0u);
+  EXPECT_EQ(errorCount(), 0u);
 }
 
 TEST_F(ProgressStoreTest, NoFileAtAllIsAnEmptyStoreWithoutComplaint) {
@@ -277,26 +278,26 @@ TEST_F(ProgressStoreTest, ANonFiniteFloatIsLeftOutOfTheFileWithOneErrorLine) {
     store.flush();
     EXPECT_FALSE(store.dirty());
   }
-  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_EQ(errorCount(), 1u);
   EXPECT_TRUE(Log::contains(LogLevel::Error, "\"broken\""));
   Log::clearRecent();
   ProgressStore loaded;
   loaded.open(folder());
   EXPECT_EQ(loaded.getInt("UserCash"), 5);
   EXPECT_FALSE(loaded.hasKey("broken"));
-  EXPECT_EQ(errorLines(), 0u);
+  EXPECT_EQ(errorCount(), 0u);
 }
 
 TEST_F(ProgressStoreTest, AFolderThatCannotBeMadeKeepsTheStoreInMemory) {
   overwrite(root_ / "plain", "a file, not a folder");
   ProgressStore store;
   store.open(root_ / "plain" / "data");
-  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_EQ(errorCount(), 1u);
   EXPECT_TRUE(store.file().empty());
   store.setInt("UserCash", 5);
   store.flush();
   EXPECT_EQ(store.getInt("UserCash"), 5);
-  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_EQ(errorCount(), 1u);
 }
 
 }  // namespace
