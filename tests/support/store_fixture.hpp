@@ -3,6 +3,7 @@
 // The fixture of the tests that put the progress store on a real disk, and of those that
 // start the tools of tests/tools as processes of their own and kill them.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +55,7 @@ inline bool sameFile(const fs::path& a, const fs::path& b) {
          x.st_ino == y.st_ino;
 }
 
-/// Starts a tool of tests/tools; with `output` its stdout comes back through a pipe.
+/// Starts a tool of tests/tools; its stdout comes back through a pipe to `output`, if given.
 inline pid_t startTool(const std::string& name, const std::vector<std::string>& args,
                        int* output = nullptr) {
   const std::string tool = (fs::path(CITYBUS_TOOLS_DIR) / name).string();
@@ -68,6 +70,8 @@ inline pid_t startTool(const std::string& name, const std::vector<std::string>& 
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
   pid_t pid = -1;
   if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -107,15 +111,31 @@ inline int inChild(const std::function<void()>& body) {
   return waitFor(pid);
 }
 
+/// The exit status of a child that finds this machine does not allow what its test needs.
+constexpr int kNotAllowedHere = 77;
+
 /// In a child process: from here on, file modes bind it. Root becomes nobody, the owner of
-/// `folder` and all below it; anyone else already is bound.
+/// `folder` and all below it; anyone else already is bound. Where that cannot be (no right to
+/// change users, a folder nobody cannot reach, a user whom modes do not bind) the child ends
+/// with kNotAllowedHere.
 inline void becomeUnprivileged(const fs::path& folder) {
-  if (::geteuid() != 0) return;
-  ASSERT_EQ(::chmod(folder.parent_path().c_str(), 0755), 0);
-  ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
-  if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+  constexpr uid_t kNobody = 65534;
+  // A folder of mode 0500 that a file can be made in shows a user whom modes do not bind.
+  const fs::path probe = folder.parent_path() / "mode_probe";
+  bool bound = ::mkdir(probe.c_str(), 0500) == 0 || errno == EEXIST;
+  if (bound && ::geteuid() == 0) {
+    bound = ::chmod(folder.parent_path().c_str(), 0755) == 0 &&
+            ::chown(probe.c_str(), kNobody, kNobody) == 0 &&
+            ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; bound && !error && it != end;
+         it.increment(error))
+      bound = ::lchown(it->path().c_str(), kNobody, kNobody) == 0;
+    bound = bound && !error && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+  }
+  bound = bound && ::access(folder.parent_path().c_str(), X_OK) == 0;
+  if (!bound || ::open((probe / "file").c_str(), O_WRONLY | O_CREAT, 0600) >= 0)
+    std::_Exit(kNotAllowedHere);
 }
 
 /// The lines a tool prints, read as they come.

@@ -9,7 +9,8 @@
 // "half" and "payload" are derived from it so a reader can tell a mixed file. It prints each
 // counter once its write has finished, and stops by itself after kLoopWrites writes.
 // --die-at makes two such writes, then dies on entering the system call of <step> (create,
-// write, sync, unlink, link or rename) in the third.
+// write, sync, unlink, link or rename) in the third; it exits with 77 where the system does not
+// let a process filter its own system calls.
 
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -29,6 +30,7 @@
 namespace {
 
 constexpr int kLoopWrites = 200000;
+constexpr int kCannotFilterCalls = 77;
 
 bool setFromArgument(cb::ProgressStore& store, std::string_view argument) {
   const auto colon = argument.find(':');
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
     loop(store, 2);
     if (!dieOnEntering(callsOf(argv[3]))) {
       std::fprintf(stderr, "store_writer: cannot die at \"%s\"\n", argv[3]);
-      return 2;
+      return kCannotFilterCalls;
     }
     loop(store, 1);
     return 1;  // it should not have lived

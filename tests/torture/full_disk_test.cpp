@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using cbtest::contents;
 
-constexpr int kCannotMount = 77;
 constexpr rlim_t kFileSizeLimit = 512;
 
 // Fills the folder's file system to the last byte.
@@ -40,6 +39,7 @@ void fill(const fs::path& folder) {
 
 struct Trouble {
   const char* what;
+  const char* whyItMaySkip;                      // where this machine does not allow it
   std::function<void(const fs::path&)> prepare;  // in the child, before the game opens its save
   std::function<void(const fs::path&)> begin;
   std::function<void(const fs::path&)> end;
@@ -49,15 +49,16 @@ void PrintTo(const Trouble& d, std::ostream* out) { *out << d.what; }
 
 const Trouble kTroubles[] = {
     {"a small tmpfs that fills up",
+     "no tmpfs can be mounted here; the file-size limit stands for a full disk",
      [](const fs::path& folder) {
        // A mount of this child's own, gone with it however it ends.
        if (::unshare(CLONE_NEWNS) != 0 ||
            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
            ::mount("citybus", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-         std::_Exit(kCannotMount);
+         std::_Exit(cbtest::kNotAllowedHere);
      },
      fill, [](const fs::path& folder) { fs::remove(folder / "filler"); }},
-    {"a file-size limit", [](const fs::path&) { std::signal(SIGXFSZ, SIG_IGN); },
+    {"a file-size limit", "", [](const fs::path&) { std::signal(SIGXFSZ, SIG_IGN); },
      [](const fs::path&) {
        const rlimit limit{kFileSizeLimit, RLIM_INFINITY};
        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -66,7 +67,7 @@ const Trouble kTroubles[] = {
        const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
      }},
-    {"a folder it may no longer write to",
+    {"a folder it may no longer write to", "no user here is bound by file modes",
      [](const fs::path& folder) { cbtest::becomeUnprivileged(folder); },
      [](const fs::path& folder) { ASSERT_EQ(::chmod(folder.c_str(), 0500), 0); },
      [](const fs::path& folder) { ASSERT_EQ(::chmod(folder.c_str(), 0700), 0); }},
@@ -111,8 +112,8 @@ TEST_P(FullDisk, TheSaveBeforeSurvivesAndTheGameSavesAgainOnceItCan) {
     again.open(folder());
     EXPECT_EQ(again.getInt("UserCash"), 105);
   });
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotMount)
-    GTEST_SKIP() << "no tmpfs can be mounted here; the file-size limit stands for a full disk";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == cbtest::kNotAllowedHere)
+    GTEST_SKIP() << t.whyItMaySkip;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "engine/core/log.hpp"
+#include "run_size.hpp"
 #include "store_fixture.hpp"
 
 namespace cb {
@@ -189,15 +190,15 @@ TEST_F(StoreDisk, WhateverIsAtTheTemporaryNameIsNeverWrittenThrough) {
   }
 }
 
-// Runs `check` as a user whom file modes bind: this process unless it is root, else a child
-// that becomes nobody.
-void asUnprivileged(const fs::path& folder, const std::function<void()>& check) {
-  if (::geteuid() != 0) return check();
+// Runs `check` in a child as a user whom file modes bind; false where this machine has none.
+bool asUnprivileged(const fs::path& folder, const std::function<void()>& check) {
   const int status = cbtest::inChild([&] {
     cbtest::becomeUnprivileged(folder);
     check();
   });
+  if (WIFEXITED(status) && WEXITSTATUS(status) == cbtest::kNotAllowedHere) return false;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  return true;
 }
 
 TEST_F(StoreDisk, AFolderItMayNotUseIsSaidOnceAndPlayGoesOnInMemory) {
@@ -218,7 +219,7 @@ TEST_F(StoreDisk, AFolderItMayNotUseIsSaidOnceAndPlayGoesOnInMemory) {
     writeTwoGenerations();
     const std::string saved = contents(mainFile());
     ASSERT_EQ(::chmod(folder().c_str(), c.mode), 0);
-    asUnprivileged(folder(), [&] {
+    const bool ran = asUnprivileged(folder(), [&] {
       Log::clearRecent();
       ProgressStore store;
       store.open(folder());
@@ -232,6 +233,7 @@ TEST_F(StoreDisk, AFolderItMayNotUseIsSaidOnceAndPlayGoesOnInMemory) {
       EXPECT_TRUE(Log::contains(LogLevel::Error, c.says));
     });
     ASSERT_EQ(::chmod(folder().c_str(), 0700), 0);
+    if (!ran) GTEST_SKIP() << "no user here is bound by file modes";
     if (c.savesOnceItCan)
       EXPECT_EQ(savedInt("UserCash"), 700);
     else
@@ -252,6 +254,8 @@ TEST_F(StoreDisk, AWriterKilledAtEachStepOfASaveKeepsTheSaveBefore) {
     const pid_t pid = cbtest::startTool("store_writer", {folder().string(), "--die-at", c.step});
     ASSERT_GT(pid, 0);
     const int status = cbtest::waitFor(pid);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == cbtest::kNotAllowedHere)
+      GTEST_SKIP() << "no process here may filter its own system calls";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "status " << status;
     EXPECT_EQ(sameFile(mainFile(), backupFile()), c.oneFileTwoNames);
     Log::clearRecent();
@@ -267,18 +271,12 @@ TEST_F(StoreDisk, AWriterKilledAtEachStepOfASaveKeepsTheSaveBefore) {
   }
 }
 
-// The torture run (ctest --preset torture) asks for more.
-int killTrials() {
-  const char* asked = std::getenv("CITYBUS_STORE_KILLS");
-  return asked ? std::atoi(asked) : 20;
-}
-
 TEST_F(StoreDisk, AWriterKilledAtAnyMomentKeepsItsLastFinishedSave) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> pauseMicroseconds(0, 5000);
-  const int trials = killTrials();
+  const int trials = static_cast<int>(cbtest::runSize("CITYBUS_STORE_KILLS", 20));
   int betweenNames = 0;
   int lost = 0;
   for (int trial = 0; trial < trials; ++trial) {
