@@ -1,6 +1,7 @@
 #include "tools/bot/level_bot.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -18,10 +19,13 @@
 #include "game/missions/parking_position_script.hpp"
 #include "game/missions/parkingboy_script.hpp"
 #include "game/missions/traffic_stop.hpp"
+#include "platform/paths/path_follower.hpp"
+#include "platform/paths/waypoint_path.hpp"
 #include "platform/vehicle/vehicle_controller.hpp"
 #include "platform/vehicle/vehicle_manager.hpp"
 #include "platform/walker/walking_character.hpp"
 #include "tools/bot/course.hpp"
+#include "tools/bot/lap.hpp"
 #include "tools/bot/screen.hpp"
 
 namespace bot {
@@ -40,6 +44,8 @@ constexpr const char* kDialogButtons[] = {
 };
 
 constexpr float kBehindCar = 7;       // metres behind a traffic car to halt it from
+constexpr float kCatchUp = 60;        // metres round its lap within which it makes for the car
+constexpr float kLapAhead = 30;       // metres on round the lap it makes for, until then
 constexpr float kFootStep = 1.2f;     // metres from a way point on foot to take the next
 constexpr float kChaseReplan = 1;     // game seconds between routes after a moving car
 constexpr float kRespawn = 5;         // metres in one frame: the car was put back, not driven
@@ -287,6 +293,17 @@ std::optional<LevelBot::Destination> LevelBot::destination(const cb::VehicleCont
     });
     if (nearest) {
       cb::Object& car = nearest->object();
+      const auto* follower = car.getComponent<cb::PathFollower>();
+      if (const cb::WaypointPath* lane = follower ? follower->path.get() : nullptr;
+          lane && lane->closed) {
+        // Far behind it round its lap: on round the lap its way, to come up behind it.
+        const Lap lap(*lane);
+        const float bus = lap.along(at);
+        const float gap = std::fmod(lap.along(placeOf(car)) - bus + lap.length(), lap.length());
+        if (gap > kCatchUp)
+          return Destination{cb::Ref<cb::Object>(&car), lap.pointAt(bus + kLapAhead),
+                             lap.wayAt(bus + kLapAhead), false};
+      }
       return Destination{cb::Ref<cb::Object>(&car), placeOf(car) - facingOf(car) * kBehindCar,
                          facingOf(car), false};
     }
