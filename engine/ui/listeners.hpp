@@ -23,10 +23,6 @@ class Listeners {
       if (e.id == id) e.fn = nullptr;
     if (depth_ == 0) compact();
   }
-  void clear() {
-    for (auto& e : entries_) e.fn = nullptr;
-    if (depth_ == 0) compact();
-  }
   std::size_t size() const {
     std::size_t n = 0;
     for (const auto& e : entries_) n += e.fn ? 1 : 0;

@@ -51,21 +51,7 @@ float arcDistance(Vec2 p, Vec2 centre, float radius, float width, float from, fl
 }  // namespace
 
 struct VectorShape::Node {
-  enum class Kind {
-    Circle,
-    Box,
-    Line,
-    Polygon,
-    Arc,
-    Both,
-    Cut,
-    Overlap,
-    Move,
-    Turn,
-    Grow,
-    Band,
-    Mirror
-  };
+  enum class Kind { Circle, Box, Line, Polygon, Arc, Both, Cut, Overlap, Move, Turn, Grow, Band };
   Kind kind = Kind::Circle;
   Vec2 a{}, b{};
   float r = 0, width = 0, from = 0, to = 0;
@@ -90,7 +76,6 @@ struct VectorShape::Node {
       case Kind::Turn: return first->distance(turn(p, -r));
       case Kind::Grow: return first->distance(p) - r;
       case Kind::Band: return std::abs(first->distance(p)) - width / 2;
-      case Kind::Mirror: return std::min(first->distance(p), first->distance({-p.x, p.y}));
     }
     return kFar;
   }
@@ -146,11 +131,6 @@ VectorShape VectorShape::grown(float by) const {
 VectorShape VectorShape::outline(float width) const {
   if (!node_) return *this;
   return make(Node{.kind = Node::Kind::Band, .width = width, .first = node_});
-}
-
-VectorShape VectorShape::mirrored() const {
-  if (!node_) return *this;
-  return make(Node{.kind = Node::Kind::Mirror, .first = node_});
 }
 
 VectorShape operator|(const VectorShape& a, const VectorShape& b) {

@@ -35,8 +35,6 @@ class VectorShape {
   VectorShape grown(float by) const;
   /// A band `width` thick centred on the edge.
   VectorShape outline(float width) const;
-  /// With its mirror image across x = 0 added.
-  VectorShape mirrored() const;
 
   friend VectorShape operator|(const VectorShape& a, const VectorShape& b);
   friend VectorShape operator-(const VectorShape& a, const VectorShape& b);

@@ -70,8 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"grown", kSquare.grown(0.1f), {0.6f, 0}, 0},
         DistanceCase{
             "outline: on the edge is inside the band", kSquare.outline(0.1f), {0.5f, 0}, -0.05f},
-        DistanceCase{
-            "mirrored across x = 0", S::circle({0.5f, 0}, 0.1f).mirrored(), {-0.5f, 0}, -0.1f},
         DistanceCase{"empty: far outside", S(), {0, 0}, std::numeric_limits<float>::max()}));
 
 TEST(Sprites, FramesAndCatalogueSpritesAreNamesAnImageMayUse) {
