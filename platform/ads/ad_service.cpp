@@ -11,25 +11,6 @@
 
 namespace cb {
 
-std::string_view adEventName(AdEvent event) {
-  switch (event) {
-    case AdEvent::Initialised: return "initialised";
-    case AdEvent::InterstitialShown: return "interstitial shown";
-    case AdEvent::InterstitialClicked: return "interstitial clicked";
-    case AdEvent::VideoShown: return "video shown";
-    case AdEvent::VideoClicked: return "video clicked";
-    case AdEvent::PopupShown: return "pop-up shown";
-    case AdEvent::RewardedVideoShown: return "rewarded video shown";
-    case AdEvent::RewardedVideoClicked: return "rewarded video clicked";
-    case AdEvent::RewardedVideoCompleted: return "rewarded video completed";
-    case AdEvent::RewardEarned: return "reward earned";
-    case AdEvent::RewardedVideoClosedEarly: return "rewarded video closed early";
-    case AdEvent::NativeLoaded: return "native ad loaded";
-    case AdEvent::NativeFailedToLoad: return "native ad failed to load";
-  }
-  return "?";
-}
-
 AdService::AdService(World& world) : world_(world), overlay_(std::make_unique<AdOverlay>()) {}
 AdService::~AdService() = default;
 

@@ -45,7 +45,6 @@ enum class AdEvent {
   NativeLoaded,
   NativeFailedToLoad,
 };
-std::string_view adEventName(AdEvent event);
 
 /// One request as the ad log keeps it.
 struct AdRequest {

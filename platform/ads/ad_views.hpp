@@ -31,7 +31,6 @@ class AdView : public Behaviour {
   /// Brings what changes while the ad shows up to date: also before its first frame.
   virtual void refresh() {}
   AdService& service() const;
-  int placement() const { return placement_; }
 
  private:
   AdFormat format_{};

@@ -20,13 +20,6 @@ std::size_t WaypointPath::segmentCount() const {
   return closed ? n : n - 1;
 }
 
-float WaypointPath::length() const {
-  const std::size_t n = pointCount(), segments = segmentCount();
-  float total = 0;
-  for (std::size_t i = 0; i < segments; ++i) total += distance(point(i), point((i + 1) % n));
-  return total;
-}
-
 CB_REGISTER(WaypointPath) {
   CB_FIELD(c, points);
   CB_FIELD(c, closed);

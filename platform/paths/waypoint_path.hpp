@@ -22,8 +22,6 @@ class WaypointPath : public Behaviour {
   Vec3 point(std::size_t index) const;
   /// Segments between waypoints, the closing one included.
   std::size_t segmentCount() const;
-  /// Length of all segments, in world units.
-  float length() const;
 };
 
 }  // namespace cb

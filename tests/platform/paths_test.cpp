@@ -244,7 +244,6 @@ TEST_F(Paths, PointsAreInThePathsSpaceOrItsChildren) {
   pathObject.transform().setEulerAngles({0, 90, 0});  // local +x is world -z
   EXPECT_EQ(path.pointCount(), 3u);
   expectNear(path.point(1), {100, 0, -10}, 1e-4f);
-  EXPECT_NEAR(path.length(), 20, 1e-4f);
 
   path.points.clear();
   for (cb::Vec3 p : {cb::Vec3{0, 0, 0}, cb::Vec3{0, 0, 8}}) {
