@@ -14,7 +14,6 @@ struct FrameView;
 class RainPass {
  public:
   static constexpr int kDrops = 4000;
-  static constexpr float kBox = 24;  // metres across and high
 
   RainPass();
   ~RainPass();
