@@ -1,8 +1,5 @@
 #include "game/frontend/bus_selection_script_new.hpp"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -13,6 +10,7 @@
 #include "game/services/quillop_ads.hpp"
 #include "game/state/bus_catalogue.hpp"
 #include "game/state/button_click.hpp"
+#include "game/state/cash.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/store_keys.hpp"
 
@@ -23,15 +21,6 @@ namespace {
 using Self = BusSelectionScriptNew;
 constexpr float kSelectDelay = 1, kLoadWait = 0.5f, kBackWait = 2.5f;
 constexpr int kRewardCash = 500;
-
-// Cash moves by prices and rewards; an edited save near the int limits must not overflow.
-int addCash(cb::ProgressStore& store, int amount) {
-  const std::int64_t sum = std::int64_t{read(store, keys::UserCash)} + amount;
-  const int cash = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max()));
-  write(store, keys::UserCash, cash);
-  return cash;
-}
 
 }  // namespace
 

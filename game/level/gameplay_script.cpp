@@ -1,6 +1,7 @@
 #include "game/level/gameplay_script.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/log.hpp"
@@ -10,6 +11,7 @@
 #include "game/level/loaddd.hpp"
 #include "game/level/pause_menu_script.hpp"
 #include "game/level/vehicle_nitro.hpp"
+#include "game/state/cash.hpp"
 #include "game/state/scene_objects.hpp"
 #include "game/state/store_keys.hpp"
 
@@ -111,9 +113,8 @@ void GameplayScript::ShowGameComplete() {
   cb::ProgressStore& store = world().store();
   const int unlocked = read(store, keys::totalLevels, 1);
   const int level = read(store, keys::CurrentLevel, 1);
-  const int cash = read(store, keys::UserCash);
-  setText(RewardText, "Reward: " + std::to_string(level * kRewardShown));
-  write(store, keys::UserCash, cash + level * kRewardPaid);
+  setText(RewardText, "Reward: " + std::to_string(std::int64_t{level} * kRewardShown));
+  addCash(store, std::int64_t{level} * kRewardPaid);
   if (level == unlocked) write(store, keys::totalLevels, unlocked + 1);
   isGameComplete = true;
   setShown(GameCompleteDialog, true);

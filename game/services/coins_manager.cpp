@@ -6,6 +6,7 @@
 
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
+#include "game/state/cash.hpp"
 #include "game/state/store_keys.hpp"
 
 namespace game {
@@ -26,8 +27,7 @@ void Coins_manager::update() {
 void Coins_manager::OnWinCoins() {
   const int won = world().random().range(kLeastWin, kMostWin);
   from_ = shown_;
-  to_ = read(world().store(), keys::Coins) + won;
-  write(world().store(), keys::Coins, to_);
+  to_ = addCash(world().store(), won, keys::Coins);
   counted_ = 0;
 }
 

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cash, Buying,
     ::testing::Values(Purchase{"EqualToThePrice", game::busType(4).price, 4, true},
                       Purchase{"OneShort", game::busType(4).price - 1, 4, false},
-                      Purchase{"NoneForTheLast", 0, 10, false}),
+                      Purchase{"NoneForTheLast", 0, 10, false},
+                      Purchase{"NegativeCash", -500, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GarageTest, CashEqualToThePriceBuysTheBusShownWhenBuyWasPressed) {
@@ -274,15 +275,21 @@ TEST_F(GarageTest, AModeOutsideTheKnownOnesGetsAnErrorLineAndDrivesTheLevels) {
   EXPECT_EQ(sceneName(), "Level2");
 }
 
-TEST_F(GarageTest, TheRewardAddsFiveHundredAndStopsAtTheIntLimit) {
-  setCash(1200);
-  open().GiveReward();
+TEST_F(GarageTest, TheRewardAddsFiveHundredToAnyStoredCashAndStopsAtTheIntLimits) {
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  const struct {
+    int stored, paid;
+  } rows[] = {{0, 500},       {1200, 1700}, {kMost - 10, kMost},
+              {kMost, kMost}, {-300, 200},  {kLeast, kLeast + 500}};
+  open();
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stored);
+    setCash(r.stored);
+    garage->GiveReward();
+    EXPECT_EQ(storedInt("UserCash"), r.paid);
+    EXPECT_EQ(garage->cashText->text, std::to_string(r.paid));
+  }
   EXPECT_FALSE(clicked());
-  EXPECT_EQ(storedInt("UserCash"), 1700);
-  EXPECT_EQ(garage->cashText->text, "1700");
-  setCash(std::numeric_limits<int>::max() - 10);
-  garage->GiveReward();
-  EXPECT_EQ(storedInt("UserCash"), std::numeric_limits<int>::max());
 }
 
 TEST_F(GarageTest, TheCheatOwnsEveryBusWithoutRefreshingTheDisplay) {

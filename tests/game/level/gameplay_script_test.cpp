@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 #include "engine/io/scene_file.hpp"
@@ -30,7 +31,7 @@ struct RewardRow {
 };
 
 void PrintTo(const RewardRow& r, std::ostream* out) {
-  *out << "level " << r.currentLevel << " of " << r.totalLevels << " unlocked";
+  *out << "level " << r.currentLevel << " of " << r.totalLevels << " unlocked, cash " << r.cash;
 }
 
 struct Reward : LevelScene, ::testing::WithParamInterface<RewardRow> {};
@@ -54,12 +55,19 @@ TEST_P(Reward, CompletionPaysFiveTimesTheFigureShownAndUnlocksOnlyTheHighestLeve
   EXPECT_EQ(world.time().timeScale(), 1) << "an end does not freeze the game";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Reward,
-                         ::testing::Values(RewardRow{0, 0, 0, 500, 2, "Reward: 100"},
-                                           RewardRow{3, 3, 250, 1750, 4, "Reward: 300"},
-                                           RewardRow{5, 2, 100, 1100, 5, "Reward: 200"},
-                                           RewardRow{20, 20, 0, 10000, 21, "Reward: 2000"},
-                                           RewardRow{4, 6, 0, 3000, 4, "Reward: 600"}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Reward,
+    ::testing::Values(RewardRow{0, 0, 0, 500, 2, "Reward: 100"},
+                      RewardRow{3, 3, 250, 1750, 4, "Reward: 300"},
+                      RewardRow{5, 2, 100, 1100, 5, "Reward: 200"},
+                      RewardRow{20, 20, 0, 10000, 21, "Reward: 2000"},
+                      RewardRow{4, 6, 0, 3000, 4, "Reward: 600"},
+                      // Cash that an edited save holds, and a level
+                      // beyond every one: the int limits hold.
+                      RewardRow{3, 3, INT_MAX - 100, INT_MAX, 4, "Reward: 300"},
+                      RewardRow{2, 1, -2000, -1500, 2, "Reward: 100"},
+                      RewardRow{2, 1, INT_MIN, INT_MIN + 500, 2, "Reward: 100"},
+                      RewardRow{1, INT_MAX, 0, INT_MAX, 1, "Reward: 214748364700"}));
 
 TEST_F(LevelScene, TheTimerCountsDownAndRunningOutFailsTheLevelOnce) {
   mode(game::Mode::Levels);

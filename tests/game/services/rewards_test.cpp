@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/ui/text.hpp"
 #include "game/services/coins_manager.hpp"
@@ -39,6 +40,29 @@ TEST_F(Rewards, AWinIsAWholeNumberFrom100To1499AndTheSeedRepeatsIt) {
   const int before = stored();
   again.OnWinCoins();
   EXPECT_EQ(stored() - before, wins.front()) << "the same seed, the same first win";
+}
+
+TEST_F(Rewards, AWinAddsToAnyStoredBalanceAndStopsAtTheIntLimits) {
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  constexpr unsigned kSeed = 3;
+  world.random().seed(kSeed);
+  coins.OnWinCoins();
+  const int win = stored();  // from no balance
+  ASSERT_GE(win, game::Coins_manager::kLeastWin);
+  const struct {
+    int stored, expected;
+  } rows[] = {{1000, 1000 + win},
+              {-5000, -5000 + win},
+              {kMost - 50, kMost},
+              {kMost, kMost},
+              {kLeast, kLeast + win}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.stored);
+    game::write(world.store(), game::keys::Coins, r.stored);
+    world.random().seed(kSeed);
+    coins.OnWinCoins();
+    EXPECT_EQ(stored(), r.expected);
+  }
 }
 
 TEST_F(Rewards, TheCounterRunsFromTheOldBalanceToTheNew) {
