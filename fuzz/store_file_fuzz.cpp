@@ -27,16 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(folder);
   std::ofstream(folder / "progress.json", std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  // The key the harness writes may be in the bytes too; it is left out of both listings.
+  const auto withoutMark = [](auto listing) {
+    std::erase_if(listing, [](const auto& entry) { return entry.first == "fuzz written"; });
+    return listing;
+  };
   cb::ProgressStore store;
   store.open(folder);
-  const auto opened = store.listing();
+  const auto opened = withoutMark(store.listing());
   store.setInt("fuzz written", 1);
   store.flush();
   cb::ProgressStore again;
   again.open(folder);
-  auto read = again.listing();
-  std::erase_if(read, [](const auto& entry) { return entry.first == "fuzz written"; });
-  if (read != opened || again.getInt("fuzz written") != 1) std::abort();
+  if (withoutMark(again.listing()) != opened || again.getInt("fuzz written") != 1) std::abort();
   cb::Log::clearRecent();
   return 0;
 }
