@@ -140,6 +140,7 @@ void Object::attachComponent(std::unique_ptr<Behaviour> component) {
   component->world_ = &world();
   Behaviour& b = *component;
   components_.push_back(std::move(component));
+  scene_->changed();
   world().refreshBehaviour(b);
 }
 

@@ -61,6 +61,7 @@ void Scene::remove(Object& root, const std::vector<Object*>& subtree) {
     ++kept;
   }
   objects_.resize(kept);
+  changed();
 }
 
 void Scene::removeRoot(Object* o) { roots_.erase(std::find(roots_.begin(), roots_.end(), o)); }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -56,6 +59,12 @@ class Scene {
   friend class World;
   friend class SceneManager;
   void setLive();
+  // A component joined or left the scene.
+  void changed() { ++version_; }
+  // Every behaviour of class T, hidden or not, in find order: a find of a class walks the
+  // whole scene only after components came or went.
+  template <class T>
+  const std::vector<void*>& gathered() const;
   void addRoot(Object* o) { roots_.push_back(o); }
   void removeRoot(Object* o);
   /// Takes `root` out of the hierarchy and frees it with `subtree` (root and descendants).
@@ -65,24 +74,47 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool live_ = false;
+  std::uint64_t version_ = 0;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;
+  struct Gathered {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<void*> found;
+  };
+  mutable std::unordered_map<std::type_index, Gathered> gathered_;
 };
 
 template <class T>
+const std::vector<void*>& Scene::gathered() const {
+  Gathered& g = gathered_[typeid(T)];
+  if (g.version != version_) {
+    g.found.clear();
+    for (const auto& o : objects_)
+      for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get())) g.found.push_back(t);
+    g.version = version_;
+  }
+  return g.found;
+}
+
+namespace detail {
+template <class T>
+bool findable(const T& t) {
+  return t.object().activeInHierarchy() && !t.object().destroyPending() && !t.destroyPending();
+}
+}  // namespace detail
+
+template <class T>
 T* Scene::findObjectOfType() const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending())
-      if (T* t = o->getComponent<T>()) return t;
+  for (void* p : gathered<T>())
+    if (detail::findable(*static_cast<T*>(p))) return static_cast<T*>(p);
   return nullptr;
 }
 
 template <class T>
 void Scene::findObjectsOfType(std::vector<T*>& out) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending())
-      for (const auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+  for (void* p : gathered<T>())
+    if (detail::findable(*static_cast<T*>(p))) out.push_back(static_cast<T*>(p));
 }
 
 }  // namespace cb

@@ -202,9 +202,11 @@ void World::destroyNow(Behaviour& b) {
   }
   if (b.awoken_) b.onDestroy();
   untrack(b);
-  auto& comps = b.object_->components_;
-  comps.erase(std::find_if(comps.begin(), comps.end(),
-                           [&](const std::unique_ptr<Behaviour>& c) { return c.get() == &b; }));
+  Object& o = *b.object_;
+  o.components_.erase(
+      std::find_if(o.components_.begin(), o.components_.end(),
+                   [&](const std::unique_ptr<Behaviour>& c) { return c.get() == &b; }));
+  o.scene_->changed();
 }
 
 void World::destroyNow(Object& o) {
