@@ -3,7 +3,8 @@
 namespace cb {
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
-  const Vec3 n = axis.normalized();
+  // Most axes are unit already; normalising one would give back the same bits.
+  const Vec3 n = axis.lengthSquared() == 1 ? axis : axis.normalized();
   const float half = degrees * kDegToRad * 0.5f;
   const float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};

@@ -72,12 +72,11 @@ void Transform::translate(Vec3 delta, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) {
-  const Quat q = Quat::euler(eulerDegrees);
+void Transform::turn(Quat by, Space space) {
   if (space == Space::Self)
-    setLocalRotation(localRotation_ * q);
+    setLocalRotation(localRotation_ * by);
   else
-    setRotation(q * rotation());
+    setRotation(by * rotation());
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

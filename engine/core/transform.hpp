@@ -45,7 +45,11 @@ class Transform {
   Vec3 inverseTransformPoint(Vec3 p) const;
 
   void translate(Vec3 delta, Space space = Space::Self);
-  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self) {
+    turn(Quat::euler(eulerDegrees), space);
+  }
+  /// Rotate by a rotation made once, for parts that all turn alike.
+  void turn(Quat by, Space space = Space::Self);
   void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
   /// Grows whenever the world pose may have changed; lets physics and drawing notice moves

@@ -9,9 +9,9 @@ namespace game {
 void wheelrotation::start() { reportUnwired(*this); }
 
 void wheelrotation::update() {
-  const cb::Vec3 turn{kSpin * world().time().deltaTime(), 0, 0};
+  const cb::Quat turn = cb::Quat::euler(kSpin * world().time().deltaTime(), 0, 0);
   for (const cb::Ref<cb::Object>* wheel : {&wheelFR, &wheelFL, &wheelRR, &wheelRL})
-    if (cb::Object* w = wheel->get()) w->transform().rotate(turn);
+    if (cb::Object* w = wheel->get()) w->transform().turn(turn);
 }
 
 CB_REGISTER(wheelrotation) {

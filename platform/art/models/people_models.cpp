@@ -76,19 +76,21 @@ void posePerson(const Animator& animator, std::span<const AnimatedPart> parts, f
   const float legSwing = walk * 28 * s + dance * 14 * s2;
   const float armSwing = walk * 24 * s;
   const float armRaise = dance * (125 + 20 * s2);
-  const Vec3 euler[kPersonParts] = {
-      {0, dance * 16 * s, 0},  // torso twists
-      {walk * 3 * s2, dance * 10 * s, dance * 8 * s2},
-      {-armSwing, 0, -armRaise},
-      {armSwing, 0, armRaise},
-      {legSwing, 0, 0},
-      {-legSwing, 0, 0},
+  // Only the head turns about all three axes; the other parts spare the sines of the rest.
+  const Vec3 pitch = Vec3::right(), yaw = Vec3::up(), roll = Vec3::forward();
+  const Quat turns[kPersonParts] = {
+      Quat::angleAxis(dance * 16 * s, yaw),  // torso twists
+      Quat::euler(walk * 3 * s2, dance * 10 * s, dance * 8 * s2),
+      Quat::angleAxis(-armSwing, pitch) * Quat::angleAxis(-armRaise, roll),
+      Quat::angleAxis(armSwing, pitch) * Quat::angleAxis(armRaise, roll),
+      Quat::angleAxis(legSwing, pitch),
+      Quat::angleAxis(-legSwing, pitch),
   };
   const bool bobs[kPersonParts] = {true, true, true, true, false, false};
   for (int i = 0; i < kPersonParts; ++i) {
     Object* o = parts[i].object.get();
     if (!o) continue;
-    o->transform().setLocalRotation(parts[i].restRotation * Quat::euler(euler[i]));
+    o->transform().setLocalRotation(parts[i].restRotation * turns[i]);
     o->transform().setLocalPosition(parts[i].restPosition + Vec3{0, bobs[i] ? bob : 0, 0});
   }
 }
