@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/bullet_convert.hpp"
 #include "engine/physics/physics_world_impl.hpp"
+#include "engine/physics/trigger_overlap.hpp"
 
 namespace cb {
 
@@ -47,6 +48,10 @@ class Dispatcher final : public btCollisionDispatcher {
 PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(w) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<Dispatcher>(config.get());
+  triggerBoxes = std::make_unique<TriggerBoxCreateFunc>(
+      *config->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+  dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                          triggerBoxes.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   filter = std::make_unique<BroadphaseFilter>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());

@@ -112,6 +112,7 @@ class PhysicsWorldImpl {
 
   World& world;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> triggerBoxes;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btOverlapFilterCallback> filter;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "contact_log.hpp"
 #include "engine/core/log.hpp"
@@ -237,5 +238,48 @@ TEST_F(Contacts, ColliderWithoutAShapeIsLeftOutWithOneErrorLine) {
   EXPECT_TRUE(cb::Log::contains(cb::LogLevel::Error, "Broken"));
   EXPECT_LT(crate.transform().position().y, 0) << "nothing to land on";
 }
+
+// A box turned as a row says, about to meet a trigger box turned its own way.
+struct TurnedBoxes {
+  const char* name;
+  Vec3 triggerTurn, boxTurn;
+  Vec3 offset;
+  bool meet;
+};
+
+class TriggerBoxes : public cbtest::PhysicsTest,
+                     public ::testing::WithParamInterface<TurnedBoxes> {};
+
+TEST_P(TriggerBoxes, ATriggerMeetsABoxWhileTheyOverlapAndNotWhenAnyAxisParts) {
+  const TurnedBoxes& row = GetParam();
+  cb::Object& zone = object("Zone", {0, 5, 0});
+  zone.transform().setEulerAngles(row.triggerTurn);
+  auto& volume = zone.addComponent<cb::BoxCollider>();
+  volume.size = {2, 2, 2};
+  volume.isTrigger = true;
+  auto& log = zone.addComponent<cbtest::ContactLog>();
+  cb::Rigidbody& crate = box("Crate", Vec3{0, 5, 0} + row.offset, {2, 2, 2});
+  crate.isKinematic = true;
+  crate.transform().setEulerAngles(row.boxTurn);
+  crate.object().setTag("crate");
+  steps(2);
+  EXPECT_EQ(log.lines, row.meet ? Lines{"enter crate"} : Lines{});
+}
+
+// Both cubes' half sides are 1, and in every row their bounding boxes overlap. Turned 45°
+// about z and about x, they part along a face axis of the first from 2.8 m apart along the
+// x = y diagonal; set apart along the x = y = z diagonal they overlap along every face axis
+// until 3.3 m, but from 2.8 m an edge of one passes an edge of the other.
+const float kFlat = 1 / std::sqrt(2.0f), kDiagonal = 1 / std::sqrt(3.0f);
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TriggerBoxes,
+    ::testing::Values(
+        TurnedBoxes{"FacesIn", {}, {}, {1.9f, 0, 0}, true},
+        TurnedBoxes{"FaceAxisIn", {0, 0, 45}, {45, 0, 0}, Vec3{1, 1, 0} * (2.5f * kFlat), true},
+        TurnedBoxes{"FaceAxisParts", {0, 0, 45}, {45, 0, 0}, Vec3{1, 1, 0} * (2.9f * kFlat), false},
+        TurnedBoxes{"EdgesCross", {0, 0, 45}, {45, 0, 0}, Vec3{1, 1, 1} * (2.7f * kDiagonal), true},
+        TurnedBoxes{
+            "EdgesPass", {0, 0, 45}, {45, 0, 0}, Vec3{1, 1, 1} * (3.0f * kDiagonal), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
