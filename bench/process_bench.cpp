@@ -1,8 +1,9 @@
 // What a fresh process of the game costs, measured in a process of its own each time (nothing
 // made once per process is shared between runs): the time from start to the first drawn
 // frame, in the order the game's window starts (the save, the build list and the services;
-// the sound; the OpenGL context at 1280×720 and its shaders; the first frame, which builds the
-// first scene, drawn and finished); and the peak memory of playing each level drawn at
+// the sound; the OpenGL context at 1280×720 with its shaders, fonts and sprites; the first
+// frame: the boot scene built and started, its drawing issued, then finished on the GPU side),
+// and a bare context alone for comparison; and the peak memory of playing each level drawn at
 // 1280×720. Run it with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -16,7 +17,9 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/gl/gl_surface.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
+#include "engine/render/gl/renderer.hpp"
 #include "game_world.hpp"
 
 namespace {
@@ -46,9 +49,9 @@ bool inChild(Figures& figures, const Measure& measure) {
   return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures[0] >= 0;
 }
 
-enum Phase { kBoot, kSound, kContext, kFirstFrame, kPhaseCount };
-constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms", "sound_ms", "context_ms",
-                                                  "first_frame_ms"};
+enum Phase { kBoot, kSound, kContext, kScene, kDraw, kFinish, kPhaseCount };
+constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms",  "sound_ms", "context_ms",
+                                                  "scene_ms", "draw_ms",  "finish_ms"};
 using Phases = std::array<double, kPhaseCount>;
 
 Phases startOnce() {
@@ -68,9 +71,13 @@ Phases startOnce() {
   cb::OffscreenView view;
   if (!view.open(world, kWidth, kHeight)) return {-1};
   lap(kContext);
+  // The first frame builds the boot scene and draws it; the renderer times its own part.
   world.frame(kFrame);
+  lap(kScene);
+  ms[kDraw] = world.service<cb::Renderer>().stats().drawSeconds * 1000;
+  ms[kScene] -= ms[kDraw];
   glFinish();
-  lap(kFirstFrame);
+  lap(kFinish);
   return ms;
 }
 
@@ -96,6 +103,37 @@ BENCHMARK(BM_StartToFirstDrawnFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// The part of the context phase that is the driver's alone: a bare OpenGL context of the
+// same size, with nothing of ours built on it.
+std::array<double, 1> openBareContext() {
+  const Clock::time_point start = Clock::now();
+  cb::gl::GlSurface surface;
+  cb::gl::GlSurface::Options options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.visible = false;
+  options.vsync = false;
+  options.offscreen = true;
+  if (!surface.open(options)) return {-1};
+  glFinish();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - start).count()};
+}
+
+void BM_BareContext(benchmark::State& state) {
+  double total = 0;
+  for (auto _ : state) {
+    std::array<double, 1> ms{};
+    if (!inChild(ms, openBareContext)) {
+      state.SkipWithError("the child could not open a context");
+      return;
+    }
+    state.SetIterationTime(ms[0] / 1000);
+    total += ms[0];
+  }
+  state.counters["context_ms"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareContext)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The process's peak resident memory so far, in megabytes (VmHWM of /proc/self/status).
 double peakMegabytes() {
