@@ -38,6 +38,9 @@ float columnLength(const Mat4& m, int c) {
 
 MeshKind kindOf(std::uint32_t key) { return static_cast<MeshKind>(key & 0xff); }
 constexpr std::uint32_t kCoarseBit = 1u << 16;
+// Casters that are one sheet, not a closed shape: they sort after the others.
+constexpr std::uint32_t kOneSidedBit = 1u << 20;
+bool oneSided(MeshKind kind) { return kind == MeshKind::Plane || kind == MeshKind::Quad; }
 bool coarseOf(std::uint32_t key) { return (key & kCoarseBit) != 0; }
 TextureKind textureOf(std::uint32_t key) { return static_cast<TextureKind>((key >> 8) & 0xff); }
 
@@ -249,7 +252,9 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     }
     // The shadow map is coarse itself: coarse casters do.
     if (casts) {
-      casters_.push_back({kCoarseBit | static_cast<std::uint32_t>(kind), index, 0});
+      casters_.push_back(
+          {kCoarseBit | (oneSided(kind) ? kOneSidedBit : 0) | static_cast<std::uint32_t>(kind),
+           index, 0});
       casterSpheres_.push_back({centre.x, centre.y, centre.z, radius});
     }
   }
@@ -340,7 +345,7 @@ void ScenePass::uploadLightTiles() {
   }
 }
 
-void ScenePass::drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured) {
+void ScenePass::drawRuns(std::size_t begin, std::span<const Draw> draws, bool textured) {
   std::size_t i = 0;
   while (i < draws.size()) {
     std::size_t j = i + 1;
@@ -371,11 +376,21 @@ void ScenePass::drawShadows(const Sun& sun) {
   if (sun.shadows && !casters_.empty()) {
     shadow_.use();
     setMatrix(shadowLightViewProjAt_, sun.viewProjection);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    // A closed convex shape is nearest the sun on its faces towards the sun: drawn alone, they
+    // leave the same depths at half the fill. A sheet casts from either side.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    const auto sheets = std::partition_point(casters_.begin(), casters_.end(), [](const Draw& d) {
+      return (d.key & kOneSidedBit) == 0;
+    });
+    const auto closed = static_cast<std::size_t>(sheets - casters_.begin());
     const std::size_t first = opaque_.size() + seeThrough_.size();
-    drawRuns(first, casters_, false);
+    drawRuns(first, {casters_.data(), closed}, false);
+    glDisable(GL_CULL_FACE);
+    drawRuns(first + closed, {casters_.data() + closed, casters_.size() - closed}, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 }

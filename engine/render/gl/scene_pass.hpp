@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -87,7 +88,7 @@ class ScenePass {
   /// The solids, then the sky where they leave it open, then what is see-through.
   void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
   /// Draws runs of equal keys; the draws' instances were uploaded in order from `begin`.
-  void drawRuns(std::size_t begin, const std::vector<Draw>& draws, bool textured);
+  void drawRuns(std::size_t begin, std::span<const Draw> draws, bool textured);
   /// `night` scales the flares that shine by night.
   void drawFlares(const DrawList& list, const FrameView& view, float night);
 

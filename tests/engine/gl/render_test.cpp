@@ -75,6 +75,20 @@ TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
   EXPECT_NEAR(luma(at(unshadowed, project({0, 0, 3.6f}))), luma(open), 0.03f);
 }
 
+TEST_F(Render, ASheetShadesTheGroundWhicheverWayItFaces) {
+  sun({90, 0, 0}).shadowStrength = 1;  // straight down
+  camera->transform().setPosition({0, 6, -6});
+  camera->transform().lookAt({0, 0, 4});
+  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  cb::MeshRenderer& sheet = box("Awning", {0, 3, 4}, {2, 1, 2}, {0.3f, 0.3f, 0.9f, 1}, "plane");
+  for (float tilt : {0.0f, 180.0f}) {  // facing the sun, then facing the ground
+    sheet.transform().setEulerAngles({tilt, 0, 0});
+    const cb::Pixmap p = frame();
+    EXPECT_LT(luma(at(p, project({0, 0, 3.6f}))), luma(at(p, project({3, 0, 3.6f}))) - 0.15f)
+        << "tilted " << tilt;
+  }
+}
+
 TEST_F(Render, AShadowFromBehindTheCameraFallsOnTheGroundInView) {
   sun({45, 0, 0}).shadowStrength = 1;  // low behind the camera: shadows run ahead of it
   camera->transform().setPosition({0, 4, 0});
