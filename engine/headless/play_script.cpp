@@ -196,9 +196,12 @@ constexpr Verb kVerbs[] = {
 };
 
 std::string read(const Words& w, Command& out) {
-  const std::string name = w[0] == "expect" && w.size() > 1 ? "expect " + w[1] : w[0];
+  // A quoted word may hold a space, so only two words name a two-word verb.
+  const bool twoWords = w[0] == "expect" && w.size() > 1;
+  const std::string name = twoWords ? "expect " + w[1] : w[0];
   for (const Verb& verb : kVerbs)
-    if (verb.name == name) return verb.read(w, out);
+    if (verb.name == name && twoWords == (verb.name.find(' ') != std::string_view::npos))
+      return verb.read(w, out);
   if (w[0] == "expect") return "expect takes scene, store, shown, hidden, text or timescale";
   return "unknown command '" + printable(w[0]) + "'";
 }

@@ -80,6 +80,8 @@ TEST(PlayScript, LinesThatCannotRunAreRefusedWithFileAndLine) {
       {"expect timescale = nan", "t.txt:1: expect timescale takes: comparison value"},
       {"expect weather sunny",
        "t.txt:1: expect takes scene, store, shown, hidden, text or timescale"},
+      // One quoted word is not the two words of a verb.
+      {"\"expect shown\"", "t.txt:1: unknown command 'expect shown'"},
       // Raw bytes of the file never reach the terminal.
       {"\x1b[2Jjump\xff", "t.txt:1: unknown command '\\x1b[2Jjump\\xff'"},
   };
