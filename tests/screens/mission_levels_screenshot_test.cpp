@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <string>
 
-#include "engine/render/gl/screenshot.hpp"
 #include "scene_test.hpp"
+#include "screenshot_picture.hpp"
 
 namespace {
 
@@ -21,7 +20,7 @@ struct Moment {
   char colour;  // 'w', 'g' or 'r'
 };
 
-char colourOf(const stbi_uc* p) {
+char colourOf(const std::uint8_t* p) {
   if (p[0] > 235 && p[1] > 235 && p[2] > 235) return 'w';
   if (p[1] > p[0] + 60 && p[1] > p[2] + 30) return 'g';
   if (p[0] > p[1] + 80 && p[0] > p[2] + 60) return 'r';
@@ -42,17 +41,10 @@ TEST_P(MissionMoments, DrawsTheMoment) {
   ASSERT_FALSE(HasFailure());
   const auto path =
       std::filesystem::path(::testing::TempDir()) / (std::string("mission_") + m.name + ".png");
-  cb::ScreenshotOptions options;
-  options.path = path;
-  options.seconds = 0.3f;
-  ASSERT_TRUE(cb::renderScreenshot(world, options));
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(pixels, nullptr);
-  const stbi_uc* p = pixels + (std::size_t(m.y) * std::size_t(w) + std::size_t(m.x)) * 4;
+  const cb::Pixmap picture = cbtest::shootPicture(world, path, 0.3f);
+  const std::uint8_t* p = picture.at(m.x, m.y);
   EXPECT_EQ(colourOf(p), m.colour)
       << "at " << m.x << ", " << m.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
-  stbi_image_free(pixels);
 }
 
 constexpr const char* kIntoTheFirstBay =

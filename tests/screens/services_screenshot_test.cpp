@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "engine/io/scene_file.hpp"
-#include "engine/render/gl/screenshot.hpp"
 #include "engine/ui/widget.hpp"
 #include "platform/achievements/achievement_service.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "scene_test.hpp"
+#include "screenshot_picture.hpp"
 
 namespace {
 
@@ -25,40 +24,28 @@ class AdScreens : public cbtest::SceneTest {
   void advance(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) world.frame(1.0f / 60);
   }
-  // The picture after `seconds` of play, as RGBA rows from the top.
-  std::vector<std::uint8_t> shot(const std::string& name, float seconds) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / ("ads_" + name + ".png");
-    cb::ScreenshotOptions options;
-    options.path = path;
-    options.seconds = seconds;
-    EXPECT_TRUE(cb::renderScreenshot(world, options));
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-    std::vector<std::uint8_t> out(pixels, pixels + std::size_t(w) * h * 4);
-    stbi_image_free(pixels);
-    return out;
-  }
-  static const std::uint8_t* at(const std::vector<std::uint8_t>& p, int x, int y) {
-    return p.data() + (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+  cb::Pixmap shot(const std::string& name, float seconds) {
+    return cbtest::shootPicture(
+        world, std::filesystem::path(::testing::TempDir()) / ("ads_" + name + ".png"), seconds);
   }
 };
 
 TEST_F(AdScreens, TheBannerIsAStripAlongTheBottom) {
   ads().showBanner(3);
   const auto p = shot("banner", 0.5f);
-  const std::uint8_t* strip = at(p, 640, 700);
+  const std::uint8_t* strip = p.at(640, 700);
   EXPECT_LT(strip[0], 60);
   EXPECT_GT(strip[2], strip[0]) << "the banner's navy";
-  EXPECT_GT(at(p, 640, 100)[2], 150) << "the sky above";
+  EXPECT_GT(p.at(640, 100)[2], 150) << "the sky above";
 }
 
 TEST_F(AdScreens, BigBannersTakeTheirCorners) {
   ads().showBanner(0);
   const auto right = shot("big_banner_right", 0.5f);
-  EXPECT_GT(at(right, 1080, 260)[0], 230) << "the white card top right";
+  EXPECT_GT(right.at(1080, 260)[0], 230) << "the white card top right";
   ads().showBanner(1);
   const auto left = shot("big_banner_left", 0.5f);
-  EXPECT_GT(at(left, 200, 260)[0], 230) << "the white card top left";
+  EXPECT_GT(left.at(200, 260)[0], 230) << "the white card top left";
 }
 
 TEST_F(AdScreens, FullScreenAdsCoverTheGame) {
@@ -84,7 +71,7 @@ TEST_F(AdScreens, FullScreenAdsCoverTheGame) {
     }
     ASSERT_TRUE(ads().interstitial() || ads().rewardedVideo()) << c.name;
     const auto p = shot(c.name, 1.0f);
-    EXPECT_LT(at(p, 640, 700)[1], 120) << c.name << ": the street no longer shows at the bottom";
+    EXPECT_LT(p.at(640, 700)[1], 120) << c.name << ": the street no longer shows at the bottom";
     ads().closeRewardedVideo();
     advance(ads().config().interstitialCountdown);
     ads().closeInterstitial();
@@ -102,8 +89,8 @@ TEST_F(AdScreens, NativeAndIconAdsFillTheirWidgets) {
   ads().showNativeAd(2, area("News", {-300, 40}, {360, 300}));
   ads().showIconAd(2, area("Icon", {200, 120}, {128, 128}));
   const auto p = shot("native_icon", 0.5f);
-  EXPECT_GT(at(p, 340 + 30, 360 - 40 + 120)[0], 200) << "the native card's white";
-  EXPECT_GT(at(p, 640 + 200 - 62, 360 - 120)[0], 200) << "the icon's yellow rim";
+  EXPECT_GT(p.at(340 + 30, 360 - 40 + 120)[0], 200) << "the native card's white";
+  EXPECT_GT(p.at(640 + 200 - 62, 360 - 120)[0], 200) << "the icon's yellow rim";
 }
 
 using ServiceScreens = AdScreens;
@@ -117,11 +104,11 @@ TEST_F(ServiceScreens, AchievementsAndLeaderboardOpenOverTheGame) {
   service.reportScore("best_drivers", 12345, {});
   service.showScreen(cb::AchievementService::Screen::Achievements);
   const auto list = shot("achievements", 0.3f);
-  EXPECT_GT(at(list, 640, 360)[0], 200) << "the white panel in the middle";
-  EXPECT_LT(at(list, 40, 360)[0], 100) << "the game dimmed around it";
+  EXPECT_GT(list.at(640, 360)[0], 200) << "the white panel in the middle";
+  EXPECT_LT(list.at(40, 360)[0], 100) << "the game dimmed around it";
   service.showScreen(cb::AchievementService::Screen::Leaderboard);
   const auto board = shot("leaderboard", 0.3f);
-  EXPECT_GT(at(board, 640, 460)[0], 200) << "the dialog's white panel";
+  EXPECT_GT(board.at(640, 460)[0], 200) << "the dialog's white panel";
 }
 
 TEST_F(ServiceScreens, TheNewsPanelShowsTheItemsThatFitInIt) {
@@ -131,7 +118,7 @@ TEST_F(ServiceScreens, TheNewsPanelShowsTheItemsThatFitInIt) {
       cb::instantiatePrefab(world.scene(), "services/news_panel", canvas, CITYBUS_CONTENT_DIR);
   ASSERT_NE(panel, nullptr);
   const auto p = shot("news_panel", 0.3f);
-  EXPECT_GT(at(p, 640, 240)[0], 200) << "an item's light card";
+  EXPECT_GT(p.at(640, 240)[0], 200) << "an item's light card";
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <string>
 
-#include "engine/render/gl/screenshot.hpp"
 #include "engine/ui/widget.hpp"
 #include "scene_test.hpp"
+#include "screenshot_picture.hpp"
 
 namespace {
 
@@ -20,20 +19,13 @@ struct GalleryPicture : cbtest::SceneTest {
   void SetUp() override { ASSERT_TRUE(load("WidgetGallery")); }
   // Draws the gallery, then reads the pixels at the centres of the objects at `paths`.
   std::vector<Rgb> draw(const std::string& name, std::vector<cb::Vec2> points) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / (name + ".png");
-    cb::ScreenshotOptions options;
-    options.path = path;
-    options.seconds = 0.2f;
-    EXPECT_TRUE(cb::renderScreenshot(world, options));
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 3);
+    const cb::Pixmap picture = cbtest::shootPicture(
+        world, std::filesystem::path(::testing::TempDir()) / (name + ".png"), 0.2f);
     std::vector<Rgb> out;
-    if (!pixels) return out;
     for (const cb::Vec2 p : points) {
-      const stbi_uc* at = pixels + (static_cast<std::size_t>(p.y) * w + static_cast<int>(p.x)) * 3;
-      out.push_back({at[0] / 255.0f, at[1] / 255.0f, at[2] / 255.0f});
+      const cb::Color c = picture.get(static_cast<int>(p.x), static_cast<int>(p.y));
+      out.push_back({c.r, c.g, c.b});
     }
-    stbi_image_free(pixels);
     return out;
   }
   cb::Vec2 centre(const char* path) { return at(path).getComponent<cb::Widget>()->screenCenter(); }
