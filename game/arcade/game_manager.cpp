@@ -105,7 +105,7 @@ void game_manager::reload_scene() { world().scenes().loadScene(scenes::GamePlay)
 
 void game_manager::next_after_complete() {
   cb::ProgressStore& store = world().store();
-  const int next = read(store, keys::level_number) + 1;
+  const int next = following(read(store, keys::level_number));
   // Past the last course there is none to play: the level list, every course open, instead.
   finishedAll_ = next >= courseCount();
   if (!finishedAll_) write(store, keys::level_number, next);

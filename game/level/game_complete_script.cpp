@@ -12,7 +12,7 @@ namespace game {
 void GameCompleteScript::NextButtonClicked() {
   playClick(world());
   world().time().setTimeScale(1);
-  const int next = read(world().store(), keys::CurrentLevel, 1) + 1;
+  const int next = following(read(world().store(), keys::CurrentLevel, 1));
   write(world().store(), keys::CurrentLevel, next);
   if (next > scenes::kLevelCount)
     world().scenes().loadScene(scenes::MainMenu);

@@ -115,7 +115,7 @@ void GameplayScript::ShowGameComplete() {
   const int level = read(store, keys::CurrentLevel, 1);
   setText(RewardText, "Reward: " + std::to_string(std::int64_t{level} * kRewardShown));
   addCash(store, std::int64_t{level} * kRewardPaid);
-  if (level == unlocked) write(store, keys::totalLevels, unlocked + 1);
+  if (level == unlocked) write(store, keys::totalLevels, following(unlocked));
   isGameComplete = true;
   setShown(GameCompleteDialog, true);
   stopSoundOf(world(), objects::GPSound);

@@ -3,6 +3,7 @@
 // Every key the game keeps in the progress store, with its type. Reads and writes go through
 // `read` and `write`, so a key cannot be used with the wrong type.
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,12 @@ inline std::string read(const cb::ProgressStore& s, StoreKey<std::string> k,
   return s.getString(k.name, fallback);
 }
 inline void write(cb::ProgressStore& s, StoreKey<int> k, int v) { s.setInt(k.name, v); }
+
+/// The level or course after a stored one. A save edited to an int's limit stays there, which
+/// is past every level and course, instead of overflowing.
+inline int following(int number) {
+  return number < std::numeric_limits<int>::max() ? number + 1 : number;
+}
 inline void write(cb::ProgressStore& s, StoreKey<float> k, float v) { s.setFloat(k.name, v); }
 inline void write(cb::ProgressStore& s, StoreKey<std::string> k, std::string_view v) {
   s.setString(k.name, v);

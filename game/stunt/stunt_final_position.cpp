@@ -51,7 +51,8 @@ void StuntFinalPosition::finish() {
     box->setEnabled(false);
   cb::ProgressStore& store = world().store();
   const int progress = read(store, keys::level_plus);
-  if (read(store, keys::level_number) >= progress) write(store, keys::level_plus, progress + 1);
+  if (read(store, keys::level_number) >= progress)
+    write(store, keys::level_plus, following(progress));
   completeSoon();
 }
 

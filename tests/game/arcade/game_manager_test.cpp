@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Leave{"Continue", &game::game_manager::next_after_complete, 1, "game play",
                             2},
                       Leave{"ContinueAfterTheLast", &game::game_manager::next_after_complete, 2,
-                            "level selection", 2}),
+                            "level selection", 2},
+                      Leave{"ContinueAtTheIntLimit", &game::game_manager::next_after_complete,
+                            INT_MAX, "level selection", INT_MAX}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArcadeLevelScene, AsksTheFacadeForThePlayPlacementWithoutABanner) {

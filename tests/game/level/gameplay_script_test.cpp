@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardRow{3, 3, INT_MAX - 100, INT_MAX, 4, "Reward: 300"},
                       RewardRow{2, 1, -2000, -1500, 2, "Reward: 100"},
                       RewardRow{2, 1, INT_MIN, INT_MIN + 500, 2, "Reward: 100"},
-                      RewardRow{1, INT_MAX, 0, INT_MAX, 1, "Reward: 214748364700"}));
+                      RewardRow{1, INT_MAX, 0, INT_MAX, 1, "Reward: 214748364700"},
+                      RewardRow{INT_MAX, INT_MAX, 0, INT_MAX, INT_MAX, "Reward: 214748364700"}));
 
 TEST_F(LevelScene, TheTimerCountsDownAndRunningOutFailsTheLevelOnce) {
   mode(game::Mode::Levels);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 
@@ -33,8 +34,8 @@ TEST_P(NextLevel, NextStoresTheFollowingLevelAndLoadsItOrTheMainMenuAfterTheLast
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextLevel,
                          ::testing::Values(NextRow{0, 2, "Level2"}, NextRow{3, 4, "Level4"},
-                                           NextRow{19, 20, "Level20"},
-                                           NextRow{20, 21, "MainMenu"}));
+                                           NextRow{19, 20, "Level20"}, NextRow{20, 21, "MainMenu"},
+                                           NextRow{INT_MAX, INT_MAX, "MainMenu"}));
 
 struct LeaveRow {
   const char* name;

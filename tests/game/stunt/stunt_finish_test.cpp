@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, StuntFinishLine,
                          ::testing::Values(Progress{"FirstEver", 0, 0, 1},
                                            Progress{"TheFurthest", 3, 3, 4},
                                            Progress{"PastTheFurthest", 5, 2, 3},
-                                           Progress{"AnEarlierOne", 1, 4, 4}),
+                                           Progress{"AnEarlierOne", 1, 4, 4},
+                                           Progress{"AtTheIntLimit", INT_MAX, INT_MAX, INT_MAX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StuntFinish, TheCarsInputAnswersTheRunIsOverFromTheFinishOn) {
