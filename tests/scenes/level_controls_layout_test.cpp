@@ -44,6 +44,19 @@ bool coversTheScreen(const cb::Object& o, cb::Vec2 screen) {
          b.bottom >= screen.y - 0.5f;
 }
 
+// The controls under `parent`; the driving controls, shown while the bus is driven, are
+// placed by a group that spans the screen, and count one by one.
+void controlsUnder(const cb::Object& parent, cb::Vec2 screen,
+                   std::vector<const cb::Object*>& out) {
+  for (const cb::Object* child : parent.children()) {
+    if (!child->getComponent<cb::Widget>()) continue;
+    if (child->name() == "Driving")
+      controlsUnder(*child, screen, out);
+    else if (!coversTheScreen(*child, screen))
+      out.push_back(child);
+  }
+}
+
 void canvases(cb::Object& o, std::vector<cb::Object*>& out) {
   if (o.getComponent<cb::Canvas>()) out.push_back(&o);
   for (cb::Object* child : o.children()) canvases(*child, out);
@@ -81,10 +94,7 @@ TEST_P(LevelControls, NoTwoControlsThatShowTogetherOverlap) {
     world.service<cb::UiSystem>().setScreenSize(screen);
     driver.advanceFrames(1);
     std::vector<const cb::Object*> controls;
-    for (const cb::Object* canvas : roots)
-      for (const cb::Object* child : canvas->children())
-        if (child->getComponent<cb::Widget>() && !coversTheScreen(*child, screen))
-          controls.push_back(child);
+    for (const cb::Object* canvas : roots) controlsUnder(*canvas, screen, controls);
     ASSERT_GT(controls.size(), 10u);
     for (std::size_t i = 0; i < controls.size(); ++i)
       for (std::size_t j = i + 1; j < controls.size(); ++j)

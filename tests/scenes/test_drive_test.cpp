@@ -14,8 +14,9 @@ TEST_F(TestDrive, LoadsWithoutAnErrorLine) {
 TEST_F(TestDrive, KeysReachWhatAFingerCan) {
   play(
       "key P\nexpect shown DrivingScreen/Canvas/PauseDialog\nexpect timescale = 0\n"
-      "key Right\nexpect shown DrivingScreen/Canvas/Steering\nexpect store int Controls = 1\n"
-      "key Left\nexpect shown DrivingScreen/Canvas/Left\nexpect store int Controls = 2\n"
+      "key Right\nexpect shown DrivingScreen/Canvas/Driving/Steering\nexpect store int Controls = "
+      "1\n"
+      "key Left\nexpect shown DrivingScreen/Canvas/Driving/Left\nexpect store int Controls = 2\n"
       "key Escape\nexpect hidden DrivingScreen/Canvas/PauseDialog\nexpect timescale = 1\n"
       "hold Up 5\nexpect store float BusSpeed > 3\nexpect shown DrivingScreen/Canvas/Nitro\n"
       "key H\nexpect scene TestDrive\n"

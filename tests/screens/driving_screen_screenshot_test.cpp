@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"in_play_wheel",
                            "key P\nkey Right\nkey P\npress 1 1176 596\nwait 2\npress 3 180 448\n"
                            "drag 3 250 468\ndrag 3 280 548\nwait 0.3\nexpect shown "
-                           "DrivingScreen/Canvas/Steering\n",
+                           "DrivingScreen/Canvas/Driving/Steering\n",
                            640, 135, false},
                       Shot{"paused",
                            "hold Up 2\nkey P\nexpect shown DrivingScreen/Canvas/PauseDialog\n", 640,
