@@ -10,6 +10,19 @@
 
 namespace citybus {
 
+int followScript(const Options& options, cb::ScriptDriver& driver) {
+  if (options.script.empty()) return 0;
+  std::string error;
+  auto script = cb::PlayScript::load(options.script, error);
+  if (!script) {
+    std::cerr << error << '\n';
+    return 2;
+  }
+  if (driver.run(*script)) return 0;
+  std::cerr << "play script failed: " << driver.failure() << '\n';
+  return 1;
+}
+
 namespace {
 
 // `refused` is set (and the world quits) as soon as a scene file is refused.
@@ -17,18 +30,9 @@ int play(cb::World& world, const Options& options, const std::string& refused) {
   if (!options.replay.empty()) return playReplay(world);
   cb::ScriptDriver driver(world, options.frameTime);
   driver.advanceFrames(1);  // the first scene takes over at the start of a frame
-  if (!options.script.empty()) {
-    std::string error;
-    auto script = cb::PlayScript::load(options.script, error);
-    if (!script) {
-      std::cerr << error << '\n';
-      return 2;
-    }
-    if (!driver.run(*script) && refused.empty()) {
-      std::cerr << "play script failed: " << driver.failure() << '\n';
-      world.quit();
-      return 1;
-    }
+  if (const int status = followScript(options, driver); status && refused.empty()) {
+    world.quit();
+    return status;
   }
   const double seconds = options.seconds >= 0 ? options.seconds : (options.script.empty() ? 10 : 0);
   driver.advanceSeconds(seconds);

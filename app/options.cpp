@@ -29,10 +29,12 @@ const char* usage() {
          "  --headless                play without a window, frame by frame\n"
          "  --scene NAME              start in this scene instead of the first of the build\n"
          "  --seconds N               headless: play N seconds (0 to 86400)\n"
-         "  --script FILE             headless: follow a play script (taps, keys, waits, checks)\n"
+         "  --script FILE             headless or screenshot: follow a play script first (taps,\n"
+         "                            keys, waits, checks)\n"
          "  --frame-time S            headless: seconds per frame (default 1/60, at most 1/3)\n"
          "  --screenshot FILE.png     render the scene without a display and save a picture\n"
-         "  --after SECONDS           screenshot: play this long first (default 2, at most 3600)\n"
+         "  --after SECONDS           screenshot: play this long, after the script, then draw\n"
+         "                            (default 2, at most 3600)\n"
          "  --size WxH                window or screenshot size, 64 to 8192 (default 1280x720)\n"
          "  --data-dir DIR            keep the saved progress in DIR\n"
          "  --record FILE             write a replay of this run (window or headless; the frame\n"
@@ -126,6 +128,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.screenshot.empty() && headless) {
     error = "--screenshot and --headless do not go together";
+    return std::nullopt;
+  }
+  if (!o.screenshot.empty() && o.seconds >= 0) {
+    error = "--seconds goes with --headless; a screenshot plays --after seconds";
     return std::nullopt;
   }
   if (!o.screenshot.empty())

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/core/world.hpp"
+#include "engine/headless/script_driver.hpp"
 #include "headless.hpp"
 
 #ifdef CITYBUS_WINDOW
@@ -52,6 +53,11 @@ int runWindowOrHeadless(cb::World& world, const Options& options) {
 }
 
 int runScreenshot(cb::World& world, const Options& options) {
+  if (!options.script.empty()) {
+    cb::ScriptDriver driver(world, options.frameTime);
+    driver.advanceFrames(1);  // the first scene takes over at the start of a frame
+    if (const int status = followScript(options, driver)) return status;
+  }
   cb::ScreenshotOptions shot;
   shot.path = options.screenshot;
   shot.seconds = options.after;

@@ -45,6 +45,8 @@ TEST(Options, ValuesThatAreNotSoundNumbersAreRefusedNamingTheOption) {
       {{"--size", "-1280x720"}, size + "'-1280x720'"},
       {{"--size", "1280x\x1b[2J"}, size + "'1280x\\x1b[2J'"},
       {{"--seconds"}, "--seconds needs a value"},
+      {{"--screenshot", "a.png", "--seconds", "3"},
+       "--seconds goes with --headless; a screenshot plays --after seconds"},
       {{"--loud"}, "unknown option '--loud' (citybus --help lists them)"},
   };
   for (const Case& c : cases) EXPECT_EQ(refusal(c.args), c.error);
