@@ -4,8 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/parallel.hpp"
-
 namespace cb {
 
 SpriteAtlas::SpriteAtlas(const Catalogue<Sprite>& catalogue) {
@@ -14,26 +12,22 @@ SpriteAtlas::SpriteAtlas(const Catalogue<Sprite>& catalogue) {
   const int rows = std::max(1, static_cast<int>((cells + kColumns - 1) / kColumns));
   width_ = kColumns * kCell;
   height_ = rows * kCell;
-  texels_.assign(static_cast<std::size_t>(width_) * height_, 0);
-  std::vector<const VectorShape*> shapes;  // by cell
   for (const auto& [name, sprite] : catalogue.entries()) {
     entries_.push_back({name, layers_.size(), sprite.layers.size(), sprite.aspect});
     for (const SpriteLayer& layer : sprite.layers) {
-      const int cell = static_cast<int>(shapes.size());
-      shapes.push_back(&layer.shape);
-      const float u = float(cell % kColumns * kCell) / float(width_);
-      const float v = float(cell / kColumns * kCell) / float(height_);
+      const std::size_t cell = shapes_.size();
+      shapes_.push_back(layer.shape);
+      const float u = float(cellX(cell)) / float(width_);
+      const float v = float(cellY(cell)) / float(height_);
       const Rect uv{{u, v}, {u + float(kCell) / float(width_), v + float(kCell) / float(height_)}};
-      layers_.push_back({uv, layer.color, layer.tinted});
+      layers_.push_back({uv, layer.color, layer.tinted, cell});
     }
   }
-  // Each cell's texels are its own, and a distance field is slow to make.
-  parallelFor(shapes.size(),
-              [&](std::size_t cell) { bake(*shapes[cell], static_cast<int>(cell)); });
 }
 
-void SpriteAtlas::bake(const VectorShape& shape, int cell) {
-  const int x0 = cell % kColumns * kCell, y0 = cell / kColumns * kCell;
+std::vector<std::uint8_t> SpriteAtlas::cellTexels(std::size_t cell) const {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(kCell) * kCell);
+  const VectorShape& shape = shapes_[cell];
   const float square = kCell - 2 * kMargin;  // texels across the sprite's -1..1
   const float perUnit = square / 2;
   for (int y = 0; y < kCell; ++y)
@@ -42,9 +36,10 @@ void SpriteAtlas::bake(const VectorShape& shape, int cell) {
       const Vec2 p{(x + 0.5f - kCell / 2.0f) / perUnit, (kCell / 2.0f - y - 0.5f) / perUnit};
       const float texelsInside = -shape.distance(p) * perUnit;
       const float value = std::clamp(0.5f + texelsInside / (2 * kSpread), 0.0f, 1.0f);
-      texels_[static_cast<std::size_t>(y0 + y) * width_ + x0 + x] =
+      texels[static_cast<std::size_t>(y) * kCell + x] =
           static_cast<std::uint8_t>(std::lround(value * 255));
     }
+  return texels;
 }
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::current() {

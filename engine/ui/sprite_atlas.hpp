@@ -15,7 +15,8 @@ namespace cb {
 
 /// The vector sprites of the catalogue as distance fields, one square cell per layer, packed
 /// in one single-channel picture for the drawing backend. A texel holds 0.5 on the edge of its
-/// layer's shape, more inside and less outside, `kSpread` texels of distance per 0.5.
+/// layer's shape, more inside and less outside, `kSpread` texels of distance per 0.5. The
+/// cells' places are fixed at once; a cell's texels, slow to make, are made when asked for.
 class SpriteAtlas {
  public:
   static constexpr int kCell = 128;   // texels along a cell's side
@@ -27,6 +28,7 @@ class SpriteAtlas {
     Rect uv;  // the cell, margin included, in 0..1 of the picture (v down)
     Color color;
     bool tinted;
+    std::size_t cell;
   };
 
   explicit SpriteAtlas(const Catalogue<Sprite>& catalogue);
@@ -36,7 +38,12 @@ class SpriteAtlas {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& texels() const { return texels_; }
+  std::size_t cellCount() const { return shapes_.size(); }
+  /// Where a cell lies in the picture, in texels from its top-left corner.
+  int cellX(std::size_t cell) const { return static_cast<int>(cell % kColumns) * kCell; }
+  int cellY(std::size_t cell) const { return static_cast<int>(cell / kColumns) * kCell; }
+  /// The cell's distance field, kCell × kCell texels, rows top first.
+  std::vector<std::uint8_t> cellTexels(std::size_t cell) const;
   struct Drawing {
     std::span<const Layer> layers;  // bottom first
     float aspect = 1;
@@ -47,10 +54,8 @@ class SpriteAtlas {
   static constexpr float marginPart() { return float(kMargin) / float(kCell - 2 * kMargin); }
 
  private:
-  void bake(const VectorShape& shape, int cell);
-
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> texels_;
+  std::vector<VectorShape> shapes_;  // by cell, copied: the catalogue may grow and move
   std::vector<Layer> layers_;
   struct Entry {
     std::string name;

@@ -9,7 +9,8 @@
 namespace cb::gl {
 
 /// The two faces' glyphs as distance fields packed in one texture, so text of any size and
-/// rotation draws crisply from the same pictures.
+/// rotation draws crisply from the same pictures. Every glyph's place is fixed up front, but
+/// its field, slow to make, is made only once a text asks for it.
 class FontAtlas {
  public:
   static constexpr int kSize = 1024;
@@ -27,18 +28,34 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   const FontFace& face(bool bold) const { return bold ? bold_ : regular_; }
-  const Glyph& glyph(bool bold, char32_t code) const;
+  /// Where the glyph lies in the texture; a glyph asked for the first time has its field put
+  /// there by the next upload().
+  const Glyph& glyph(bool bold, char32_t code);
+  /// Makes the fields of the glyphs first asked for since the last upload and puts them in
+  /// the texture; to be called before drawing with it.
+  void upload();
   GLuint texture() const { return texture_; }
+  /// The code points the atlas holds, in order.
+  static const std::vector<char32_t>& coveredCodePoints();
 
  private:
   struct Entry {
     char32_t code;
     Glyph glyph;
+    FontFace::Box box;  // of the field, in texels of the texture from its top-left
+    int x = 0, y = 0;
+    bool asked = false;
   };
-  void bake(const FontFace& face, std::vector<Entry>& into, std::vector<unsigned char>& pixels);
+  void place(const FontFace& face, std::vector<Entry>& into);
 
   FontFace regular_, bold_;
   std::vector<Entry> regularGlyphs_, boldGlyphs_;  // sorted by code point
+  struct Wanted {
+    const FontFace* face;
+    const Entry* entry;
+  };
+  std::vector<Wanted> wanted_;
+  std::vector<FontFace::Bitmap> fields_;
   GLuint texture_ = 0;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
 };

@@ -45,15 +45,25 @@ float FontFace::kerning(char32_t left, char32_t right) const {
          scale_;
 }
 
+// As stbtt_GetGlyphSDF places its field: the glyph's pixel box grown by the padding.
+FontFace::Box FontFace::fieldBox(char32_t code, int padding) const {
+  if (!loaded_) return {};
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetCodepointBitmapBoxSubpixel(&info_, static_cast<int>(code), scale_, scale_, 0, 0, &x0,
+                                      &y0, &x1, &y1);
+  if (x0 == x1 || y0 == y1) return {};
+  return {x1 - x0 + 2 * padding, y1 - y0 + 2 * padding, x0 - padding, y0 - padding};
+}
+
 FontFace::Bitmap FontFace::distanceField(char32_t code, int padding) const {
   Bitmap b;
   if (!loaded_) return b;
   const float perPixel = 128.0f / static_cast<float>(padding);
   unsigned char* pixels =
       stbtt_GetCodepointSDF(&info_, scale_, static_cast<int>(code), padding, 128, perPixel,
-                            &b.width, &b.height, &b.left, &b.top);
+                            &b.box.width, &b.box.height, &b.box.left, &b.box.top);
   if (!pixels) return Bitmap{};
-  b.pixels.assign(pixels, pixels + static_cast<std::size_t>(b.width) * b.height);
+  b.pixels.assign(pixels, pixels + static_cast<std::size_t>(b.box.width) * b.box.height);
   stbtt_FreeSDF(pixels, nullptr);
   return b;
 }

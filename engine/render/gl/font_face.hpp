@@ -27,12 +27,20 @@ class FontFace {
   float kerning(char32_t left, char32_t right) const;
   bool has(char32_t code) const;
 
+  struct Box {
+    int width = 0, height = 0;
+    int left = 0, top = 0;  // relative to the pen on the baseline, y down
+    bool operator==(const Box&) const = default;
+  };
+  /// Where the glyph's distance field with `padding` pixels around it lies, found without
+  /// making it; empty for blank glyphs.
+  Box fieldBox(char32_t code, int padding) const;
+
   struct Bitmap {
     std::vector<unsigned char> pixels;  // distance field: 128 on the outline, more inside
-    int width = 0, height = 0;
-    int left = 0, top = 0;  // of the bitmap relative to the pen on the baseline, y down
+    Box box;
   };
-  /// The glyph's distance field with `padding` pixels around it; empty for blank glyphs.
+  /// The glyph's distance field over fieldBox(code, padding).
   Bitmap distanceField(char32_t code, int padding) const;
 
  private:

@@ -2,13 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/sprite_atlas.hpp"
 
 namespace cb::gl {
 
-/// The distance fields of every vector sprite, in one texture.
+/// The distance fields of the vector sprites, in one texture; each cell put in the first time
+/// a sprite of it is drawn.
 class SpriteTexture {
  public:
   SpriteTexture();
@@ -16,11 +19,18 @@ class SpriteTexture {
   SpriteTexture(const SpriteTexture&) = delete;
   SpriteTexture& operator=(const SpriteTexture&) = delete;
 
-  const SpriteAtlas& atlas() const { return *atlas_; }
+  /// The sprite's layers, whose cells the next upload() puts in the texture if need be.
+  SpriteAtlas::Drawing find(std::string_view sprite);
+  /// Makes the cells first asked for since the last upload and puts them in the texture; to
+  /// be called before drawing with it.
+  void upload();
   GLuint texture() const { return texture_; }
 
  private:
   std::shared_ptr<const SpriteAtlas> atlas_;
+  std::vector<bool> asked_;  // by cell
+  std::vector<std::size_t> wanted_;
+  std::vector<std::vector<std::uint8_t>> fields_;
   GLuint texture_ = 0;
 };
 

@@ -138,7 +138,7 @@ void UiPass::addImage(const UiDrawItem& item) {
     return addFrame(item, *frame, size, fill);
   if (const std::string_view picture = pictures::nameOf(image.sprite); !picture.empty())
     return addPicture(item, picture, size, fill);
-  const SpriteAtlas::Drawing sprite = sprites_.atlas().find(image.sprite);
+  const SpriteAtlas::Drawing sprite = sprites_.find(image.sprite);
   if (!sprite.layers.empty()) return addSprite(item, sprite, size, fill);
   addFrame(item, FrameShape::Rect, size, fill);  // Image::awake has named the missing sprite
 }
@@ -251,6 +251,8 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
     if (item.text) addText(item);
   }
   if (vertices_.empty()) return;
+  font_.upload();
+  sprites_.upload();
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);

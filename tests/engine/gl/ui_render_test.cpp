@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/log.hpp"
 #include "engine/core/pictures.hpp"
+#include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -187,6 +190,83 @@ TEST_F(UiRender, FramesAndVectorSpritesDrawTheirShapes) {
   EXPECT_GT(luma(pixel(p, 200 + 35, 105)), 0.9f) << "a wide sprite in a wide box takes its height";
   EXPECT_LT(luma(pixel(p, 200 + 45, 105)), 0.1f);
   EXPECT_GT(luma(pixel(p, 270 - 38, 180 + 38)), 0.9f) << "a rectangle reaches its corners";
+}
+
+std::string utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xc0 | c >> 6);
+    s += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    s += static_cast<char>(0xe0 | c >> 12);
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+    s += static_cast<char>(0x80 | (c & 0x3f));
+  }
+  return s;
+}
+
+// A glyph's or a sprite's field is made the first time a frame draws it, so what a frame
+// shows could depend on what came before: a fresh pass's first frame, a frame after other
+// texts and sprites, and one after every glyph of the face was made must all match.
+TEST_F(UiRender, FieldsMadeOnFirstUseDrawTheSameWhicheverFrameFirstAsks) {
+  struct Look {
+    const char* text;
+    bool bold;
+    const char* sprite;
+  };
+  struct Case {
+    Look earlier, shown;
+  };
+  const Case cases[] = {
+      {{"x", false, "circle"}, {"Level Complete", false, "test_frame"}},
+      // The same letters in the other face are glyphs of their own.
+      {{"Level Complete", false, "test_frame"}, {"Level Complete", true, "test_frame"}},
+      {{"Plain letters", false, "test_bar"},
+       {"Caf\u00e9 \u2013 5 \u20ac\u2026", false, "test_bar"}},
+      // A code point the atlas lacks draws as U+FFFD.
+      {{"?", true, ""}, {"\u4e2d at the start", true, "circle"}},
+  };
+  cb::Text& text = widget("Label", {0, 0}, {160, 170}, {310, 80}).addComponent<cb::Text>();
+  text.fontSize = 28;
+  text.color = {1, 1, 1, 1};
+  cb::Image& icon = image(widget("Icon", {0, 0}, {160, 60}, {90, 90}), {1, 1, 1, 1});
+  cb::Text& every = widget("Every", {0, 0}, {160, 120}, {320, 240}).addComponent<cb::Text>();
+  every.fontSize = 4;
+  const auto show = [&](const Look& look) {
+    text.text = look.text;
+    text.bold = look.bold;
+    icon.sprite = look.sprite;
+  };
+  auto& renderer = world.service<cb::Renderer>();
+  const auto freshPass = [&] {
+    renderer.releaseGpu();
+    renderer.attachGpu();
+  };
+  for (const Case& c : cases) {
+    freshPass();
+    show(c.shown);
+    const cb::Pixmap first = frame();
+    int lit = 0;
+    for (int y = 0; y < 130; ++y)
+      for (int x = 0; x < kWidth; ++x) lit += luma(first.get(x, y)) > 0.5f;
+    EXPECT_GT(lit, 400) << c.shown.text << ": the text shows";
+
+    freshPass();
+    show(c.earlier);
+    frame();
+    show(c.shown);
+    EXPECT_TRUE(frame().rgba == first.rgba) << c.shown.text << ", after " << c.earlier.text;
+
+    freshPass();
+    every.bold = c.shown.bold;
+    for (const char32_t code : cb::gl::FontAtlas::coveredCodePoints()) every.text += utf8(code);
+    frame();
+    every.text.clear();
+    show(c.shown);
+    EXPECT_TRUE(frame().rgba == first.rgba) << c.shown.text << ", after every glyph";
+  }
 }
 
 TEST_F(UiRender, WidgetsFollowTheTargetSize) {

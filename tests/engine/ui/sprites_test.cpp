@@ -105,15 +105,20 @@ TEST(Atlas, HoldsEachLayerOfEachSpriteAsADistanceField) {
   EXPECT_EQ(hoop.layers[1].color, shade);
   EXPECT_EQ(atlas.find("bar").aspect, 2);
   EXPECT_TRUE(atlas.find("nothing").layers.empty());
+  // Each layer is drawn from its own cell, where its texels are put.
+  EXPECT_NE(hoop.layers[0].cell, hoop.layers[1].cell);
+  for (const auto& layer : hoop.layers) {
+    EXPECT_FLOAT_EQ(layer.uv.min.x * atlas.width(), atlas.cellX(layer.cell));
+    EXPECT_FLOAT_EQ(layer.uv.min.y * atlas.height(), atlas.cellY(layer.cell));
+  }
 
-  // A texel of a cell at a point of the sprite's square (y up).
+  // A texel of a layer's cell at a point of the sprite's square (y up).
   const auto texel = [&](const cb::SpriteAtlas::Layer& layer, Vec2 p) {
     constexpr float kSquare = cb::SpriteAtlas::kCell - 2 * cb::SpriteAtlas::kMargin;
-    const int x = static_cast<int>(layer.uv.min.x * atlas.width() + cb::SpriteAtlas::kCell / 2.0f +
-                                   p.x * kSquare / 2);
-    const int y = static_cast<int>(layer.uv.min.y * atlas.height() + cb::SpriteAtlas::kCell / 2.0f -
-                                   p.y * kSquare / 2);
-    return atlas.texels()[static_cast<std::size_t>(y) * atlas.width() + x] / 255.0f;
+    const int x = static_cast<int>(cb::SpriteAtlas::kCell / 2.0f + p.x * kSquare / 2);
+    const int y = static_cast<int>(cb::SpriteAtlas::kCell / 2.0f - p.y * kSquare / 2);
+    return atlas.cellTexels(layer.cell)[static_cast<std::size_t>(y) * cb::SpriteAtlas::kCell + x] /
+           255.0f;
   };
   // 0.5 on the edge, and kSpread texels of distance per 0.5 on either side; read to a texel.
   constexpr float kTexel = 0.5f / cb::SpriteAtlas::kSpread;
