@@ -2,14 +2,16 @@
 // made once per process is shared between runs): the time from start to the first drawn
 // frame, in the order the game's window starts (the save, the build list and the services;
 // the sound; the OpenGL context at 1280×720 with its shaders, fonts and sprites; the first
-// frame: the boot scene built and started, its drawing issued, then finished on the GPU side),
-// and a bare context alone for comparison; and the peak memory of playing each level drawn at
+// frame: the boot scene built and started, its drawing issued, then finished on the GPU side)
+// and the slowest and the mean frame of the rest of the first second, and a bare context
+// alone for comparison; and the peak memory of playing each level drawn at
 // 1280×720. Run it with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -52,7 +54,11 @@ bool inChild(Figures& figures, const Measure& measure) {
 enum Phase { kBoot, kSound, kContext, kScene, kDraw, kFinish, kPhaseCount };
 constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms",  "sound_ms", "context_ms",
                                                   "scene_ms", "draw_ms",  "finish_ms"};
-using Phases = std::array<double, kPhaseCount>;
+// The phases, then the slowest and the mean of the frames that follow in the first second:
+// what the start leaves for later must not make one of them stutter.
+constexpr int kWorstFrame = kPhaseCount, kMeanFrame = kPhaseCount + 1;
+constexpr int kLaterFrames = 59;
+using Phases = std::array<double, kPhaseCount + 2>;
 
 Phases startOnce() {
   Phases ms{};
@@ -78,11 +84,21 @@ Phases startOnce() {
   ms[kScene] -= ms[kDraw];
   glFinish();
   lap(kFinish);
+  for (int frame = 0; frame < kLaterFrames; ++frame) {
+    world.frame(kFrame);
+    glFinish();
+    const Clock::time_point now = Clock::now();
+    const double took = std::chrono::duration<double, std::milli>(now - mark).count();
+    ms[kWorstFrame] = std::max(ms[kWorstFrame], took);
+    ms[kMeanFrame] += took / kLaterFrames;
+    mark = now;
+  }
   return ms;
 }
 
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   Phases total{};
+  double worstFrame = 0, meanFrame = 0;
   for (auto _ : state) {
     Phases ms;
     if (!inChild(ms, startOnce)) {
@@ -94,10 +110,14 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
       total[p] += ms[p];
       sum += ms[p];
     }
+    worstFrame = std::max(worstFrame, ms[kWorstFrame]);
+    meanFrame += ms[kMeanFrame];
     state.SetIterationTime(sum / 1000);
   }
   for (int p = 0; p < kPhaseCount; ++p)
     state.counters[kPhaseNames[p]] = total[p] / static_cast<double>(state.iterations());
+  state.counters["worst_frame_ms"] = worstFrame;
+  state.counters["mean_frame_ms"] = meanFrame / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)
     ->UseManualTime()

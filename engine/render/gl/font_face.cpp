@@ -1,7 +1,6 @@
 #include "engine/render/gl/font_face.hpp"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.hpp"
 
@@ -9,9 +8,12 @@ namespace cb::gl {
 
 bool FontFace::load(const std::filesystem::path& path) {
   loaded_ = false;
-  std::ifstream in(path, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (data_.empty()) {
+  // In one read: a byte at a time through a stream iterator costs the start milliseconds.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  data_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  if (data_.empty() || !in.read(reinterpret_cast<char*>(data_.data()), size)) {
     logError("font '", path.string(),
              "' cannot be read (install fonts-dejavu-core); texts are not drawn");
     return false;

@@ -68,6 +68,29 @@ GLuint upload(const std::vector<Level>& chain) {
 
 }  // namespace
 
+struct TextureBank::Painted {
+  std::array<std::vector<Level>, kTextureKindCount> pictures, masks;  // by kind
+};
+
+// Painting takes a while and needs no context: it runs while the context and the first scene
+// are being made, on every core.
+TextureBank::TextureBank()
+    : painting_(std::async(std::launch::async, [] {
+        auto painted = std::make_unique<Painted>();
+        parallelFor(kTextureKindCount, [&](std::size_t i) {
+          const auto kind = static_cast<TextureKind>(i);
+          painted->pictures[i] =
+              mipChain(makeTexture(kind, kind == TextureKind::None ? 8 : kTextureSize));
+          Pixmap mask = makeGlowMask(kind, kTextureSize);
+          if (mask.width == 0) {
+            mask = Pixmap(1, 1);
+            mask.fill({0, 0, 0, 1});
+          }
+          painted->masks[i] = mipChain(mask);
+        });
+        return painted;
+      })) {}
+
 TextureBank::~TextureBank() {
   for (const auto* bank : {&textures_, &glows_})
     for (GLuint t : *bank)
@@ -76,36 +99,23 @@ TextureBank::~TextureBank() {
 
 GLuint TextureBank::texture(TextureKind kind) {
   const auto i = static_cast<std::size_t>(kind);
-  if (i >= textures_.size()) return texture(TextureKind::None);
-  if (!textures_[i]) makeAll();
-  return textures_[i];
+  return made(false, i < kTextureKindCount ? i : 0);
 }
 
 GLuint TextureBank::glow(TextureKind kind) {
   const auto i = static_cast<std::size_t>(kind);
-  if (i >= glows_.size()) return glow(TextureKind::None);
-  if (!glows_[i]) makeAll();
-  return glows_[i];
+  return made(true, i < kTextureKindCount ? i : 0);
 }
 
-// The first picture of a street wants most of them, and each takes a while: they are painted
-// together on every core, then uploaded here, where the context is current.
-void TextureBank::makeAll() {
-  std::array<std::vector<Level>, kTextureKindCount> pictures, masks;
-  parallelFor(kTextureKindCount, [&](std::size_t i) {
-    const auto kind = static_cast<TextureKind>(i);
-    pictures[i] = mipChain(makeTexture(kind, kind == TextureKind::None ? 8 : kTextureSize));
-    Pixmap mask = makeGlowMask(kind, kTextureSize);
-    if (mask.width == 0) {
-      mask = Pixmap(1, 1);
-      mask.fill({0, 0, 0, 1});
-    }
-    masks[i] = mipChain(mask);
-  });
-  for (std::size_t i = 0; i < kTextureKindCount; ++i) {
-    textures_[i] = upload(pictures[i]);
-    glows_[i] = upload(masks[i]);
-  }
+// Each is uploaded as it is first drawn: a picture of the city wants half of them.
+GLuint TextureBank::made(bool glow, std::size_t i) {
+  GLuint& texture = (glow ? glows_ : textures_)[i];
+  if (texture) return texture;
+  if (!painted_) painted_ = painting_.get();
+  std::vector<Level>& chain = (glow ? painted_->masks : painted_->pictures)[i];
+  texture = upload(chain);
+  chain = {};  // the GPU holds it now
+  return texture;
 }
 
 }  // namespace cb::gl

@@ -3,16 +3,19 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <future>
+#include <memory>
 
 #include "engine/render/textures/textures.hpp"
 
 namespace cb::gl {
 
-/// The procedural textures on the GPU, all made on the first use of any; None is a white
-/// texel.
+/// The procedural textures on the GPU; None is a white texel. They are painted on other
+/// threads from the moment the bank is made, and each is put on the GPU the first time it is
+/// asked for.
 class TextureBank {
  public:
-  TextureBank() = default;
+  TextureBank();
   ~TextureBank();
   TextureBank(const TextureBank&) = delete;
   TextureBank& operator=(const TextureBank&) = delete;
@@ -22,8 +25,12 @@ class TextureBank {
   GLuint glow(TextureKind kind);
 
  private:
-  void makeAll();
+  struct Painted;
+  /// The picture (or glow mask) of kind `i`, uploaded the first time it is asked for.
+  GLuint made(bool glow, std::size_t i);
 
+  std::future<std::unique_ptr<Painted>> painting_;
+  std::unique_ptr<Painted> painted_;  // what is not yet uploaded, once painting_ is done
   std::array<GLuint, kTextureKindCount> textures_{};
   std::array<GLuint, kTextureKindCount> glows_{};
 };
