@@ -98,6 +98,11 @@ void PhysicsWorldImpl::updateMass(Rigidbody& b) {
   body.updateInertiaTensor();
 }
 
+void PhysicsWorldImpl::rebox(btCollisionObject& o, Proxy& proxy) {
+  dynamics->updateSingleAabb(&o);
+  proxy.boxedInStep = dynamics->step;
+}
+
 void PhysicsWorldImpl::pushPoses() {
   for (Rigidbody* b : bodies_) {
     Rigidbody::State& s = state(*b);
@@ -112,7 +117,7 @@ void PhysicsWorldImpl::pushPoses() {
         body.setInterpolationWorldTransform(frame);
         body.activate(true);
       }
-      dynamics->updateSingleAabb(&body);
+      rebox(body, s.proxy);
       s.version = t.version();
     }
     if (!b->isKinematic && (s.force != Vec3{} || s.torque != Vec3{})) {
@@ -134,14 +139,14 @@ void PhysicsWorldImpl::pushPoses() {
       if (sameFrame(local, cs.local)) continue;
       cs.local = local;
       s.shape->updateChildTransform(int(i), local, true);
-      dynamics->updateSingleAabb(&body);
+      rebox(body, s.proxy);
     }
   }
   for (Collider* c : standalone_) {
     Collider::State& cs = state(*c);
     if (c->transform().version() == cs.version) continue;
     cs.object->setWorldTransform(colliderFrame(*c));
-    dynamics->updateSingleAabb(cs.object.get());
+    rebox(*cs.object, cs.proxy);
     cs.version = c->transform().version();
   }
 }

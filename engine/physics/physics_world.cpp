@@ -56,8 +56,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(w) {
   filter = std::make_unique<BroadphaseFilter>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                       solver.get(), config.get());
+  dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                             config.get());
   dynamics->setGravity(btVector3(0, -9.81f, 0));
   // Static shapes sleep and are refreshed only when moved.
   dynamics->setForceUpdateAllAabbs(false);
@@ -65,11 +65,27 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(w) {
 
 PhysicsWorldImpl::~PhysicsWorldImpl() = default;
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* o = m_collisionObjects[i];
+    if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    // What never sleeps and only moves where it is put was boxed where it stands by this step's
+    // poses; boxing it again finds it inside and changes nothing the broadphase goes by.
+    const bool putInPlace =
+        o->getInternalType() != btCollisionObject::CO_RIGID_BODY || o->isKinematicObject();
+    if (putInPlace && o->getActivationState() == DISABLE_DEACTIVATION &&
+        proxyOf(o).boxedInStep == step)
+      continue;
+    updateSingleAabb(o);
+  }
+}
+
 PhysicsWorldImpl& PhysicsWorldImpl::of(World& w) { return *w.service<PhysicsWorld>().impl_; }
 
 void PhysicsWorldImpl::step() {
   unloading_ = false;
   buildPending();
+  ++dynamics->step;
   pushPoses();
   for (std::size_t i = 0; i < listeners.size(); ++i)
     listeners[i]->beforePhysicsStep(Time::kFixedStep);

@@ -25,8 +25,9 @@ struct Proxy {
   Collider* collider = nullptr;  // the one collider of a static or trigger object
   Rigidbody* body = nullptr;     // the body itself, or the body a trigger moves with
   bool trigger = false;
-  bool moving = false;   // has a body, kinematic or not
-  bool dynamic = false;  // the body of a dynamic Rigidbody
+  bool moving = false;            // has a body, kinematic or not
+  bool dynamic = false;           // the body of a dynamic Rigidbody
+  std::uint32_t boxedInStep = 0;  // the step whose poses refreshed its broadphase box
 };
 
 inline const Proxy& proxyOf(const btCollisionObject* o) {
@@ -76,6 +77,16 @@ struct Rigidbody::State {
   PhysicsWorldImpl* world = nullptr;
 };
 
+/// Bullet's world, refreshing before each step only the broadphase boxes that the step's poses
+/// have not refreshed already.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  /// Counts the steps, for Proxy::boxedInStep.
+  std::uint32_t step = 0;
+};
+
 class PhysicsWorldImpl {
  public:
   explicit PhysicsWorldImpl(World& world);
@@ -117,7 +128,7 @@ class PhysicsWorldImpl {
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btOverlapFilterCallback> filter;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<DynamicsWorld> dynamics;
   std::vector<PhysicsStepListener*> listeners;
 
  private:
@@ -129,6 +140,8 @@ class PhysicsWorldImpl {
   void updateMass(Rigidbody& b);
   void removeBody(Rigidbody& b);
   void pushPoses();
+  /// Refreshes the broadphase box of an object that moved, for this step.
+  void rebox(btCollisionObject& o, Proxy& proxy);
   void pullPoses();
   void collectContacts();
   /// Re-resolves the body of every collider at or below `object`.

@@ -9,9 +9,14 @@ namespace game {
 void wheelrotation::start() { reportUnwired(*this); }
 
 void wheelrotation::update() {
-  const cb::Quat turn = cb::Quat::euler(kSpin * world().time().deltaTime(), 0, 0);
+  // Frames mostly last alike, so the turn of the last one is usually this one's too.
+  const float dt = world().time().deltaTime();
+  if (dt != turnTime_) {
+    turnTime_ = dt;
+    turn_ = cb::Quat::angleAxis(kSpin * dt, cb::Vec3::right());
+  }
   for (const cb::Ref<cb::Object>* wheel : {&wheelFR, &wheelFL, &wheelRR, &wheelRL})
-    if (cb::Object* w = wheel->get()) w->transform().turn(turn);
+    if (cb::Object* w = wheel->get()) w->transform().turn(turn_);
 }
 
 CB_REGISTER(wheelrotation) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
 namespace game {
@@ -20,6 +21,10 @@ class wheelrotation : public cb::Behaviour {
 
   void start() override;
   void update() override;
+
+ private:
+  float turnTime_ = 0;
+  cb::Quat turn_;
 };
 
 }  // namespace game

@@ -115,23 +115,30 @@ void PathFollower::advance(const WaypointPath& p, float distance, float dt) {
   // Zero-length segments cost nothing; a bound keeps a path of one repeated point from
   // spinning the step forever.
   int arrivalsLeft = static_cast<int>(p.pointCount()) + 2;
+  Vec3 a = segmentStart(p), b = p.point(to_);
+  float len = ::cb::distance(a, b);
   while (state_ == State::Walking && !paused_ && arrivalsLeft-- > 0) {
-    const float len = ::cb::distance(segmentStart(p), p.point(to_));
     if (distance < len - along_) {
       along_ += distance;
       break;
     }
     distance -= len - along_;
-    if (!arrive(p)) break;
+    const bool goesOn = arrive(p);
+    // A listener may have moved the walk or the points, so the segment is read again.
+    a = segmentStart(p);
+    b = p.point(to_);
+    len = ::cb::distance(a, b);
+    if (!goesOn) break;
   }
-  const Vec3 a = segmentStart(p);
-  const Vec3 b = p.point(to_);
-  const float len = ::cb::distance(a, b);
   const Vec3 position = len > kTiny ? lerp(a, b, along_ / len) : a;
   Quat rotation = transform().rotation();
   if (faceForward && len > kTiny) {
-    const Quat facing = Quat::lookRotation(b - a);
-    rotation = turnSpeed > 0 ? rotateTowards(rotation, facing, turnSpeed * dt) : facing;
+    // The facing changes only where the segment does.
+    if (b - a != facingAlong_) {
+      facingAlong_ = b - a;
+      facing_ = Quat::lookRotation(facingAlong_);
+    }
+    rotation = turnSpeed > 0 ? rotateTowards(rotation, facing_, turnSpeed * dt) : facing_;
   }
   transform().setPositionAndRotation(position, rotation);
 }

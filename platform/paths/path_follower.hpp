@@ -83,6 +83,8 @@ class PathFollower : public Behaviour {
   std::uint32_t walkId_ = 0;
   float along_ = 0;  // distance walked along the current segment
   Vec3 origin_;
+  Vec3 facingAlong_;  // the segment `facing_` looks along
+  Quat facing_;
 };
 
 }  // namespace cb
