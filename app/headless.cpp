@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/headless/script_driver.hpp"
+#include "engine/render/components/draw_list.hpp"
 #include "replay.hpp"
 
 namespace citybus {
@@ -45,6 +46,7 @@ int play(cb::World& world, const Options& options, const std::string& refused) {
 }  // namespace
 
 int runHeadless(cb::World& world, const Options& options) {
+  world.service<cb::DrawList>().shown = false;
   // Playing on in the empty scene would report a broken file as a run that passed.
   std::string refused;
   world.scenes().setRefusedListener([&](const std::string& scene) {

@@ -1,7 +1,7 @@
 // Headless simulation speed: every numbered level, free driving and the shared city played
 // from their first frame by bench/plays/drive.txt (a minute and a half of driving), at the
-// game's frame time, as `citybus --headless --script` plays them. The figure is game seconds
-// per wall second.
+// game's frame time, as `citybus --headless --script` plays them, with no one seeing the frames.
+// The figure is game seconds per wall second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include "engine/headless/play_script.hpp"
 #include "engine/headless/script_driver.hpp"
+#include "engine/render/components/draw_list.hpp"
 #include "game_world.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ void play(benchmark::State& state, const std::string& scene, const cb::PlayScrip
   long frames = 0;
   for (auto _ : state) {
     bench::GameWorld game;
+    game.world.service<cb::DrawList>().shown = false;
     const Clock::time_point start = Clock::now();
     if (!game.load(scene)) {
       state.SkipWithError("the scene was refused");

@@ -2,13 +2,19 @@
 
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/components/draw_list.hpp"
 #include "game/missions/mission_wiring.hpp"
 
 namespace game {
 
-void wheelrotation::start() { reportUnwired(*this); }
+void wheelrotation::start() {
+  reportUnwired(*this);
+  drawList_ = &world().service<cb::DrawList>();
+}
 
 void wheelrotation::update() {
+  // A wheel's turn is only seen.
+  if (!drawList_->shown) return;
   // Frames mostly last alike, so the turn of the last one is usually this one's too.
   const float dt = world().time().deltaTime();
   if (dt != turnTime_) {

@@ -5,10 +5,14 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
+namespace cb {
+class DrawList;
+}
+
 namespace game {
 
-/// Spins a traffic car's four wheel models while the car drives; the traffic stops switch it
-/// off while the car stands.
+/// Spins a traffic car's four wheel models while the car drives, where the frames are seen;
+/// the traffic stops switch it off while the car stands.
 class wheelrotation : public cb::Behaviour {
  public:
   /// Degrees per second of scaled time, about each wheel's own x axis.
@@ -23,6 +27,7 @@ class wheelrotation : public cb::Behaviour {
   void update() override;
 
  private:
+  const cb::DrawList* drawList_ = nullptr;
   float turnTime_ = 0;
   cb::Quat turn_;
 };

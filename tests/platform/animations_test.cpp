@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/components/animator.hpp"
+#include "engine/render/components/draw_list.hpp"
 #include "engine/render/components/model.hpp"
 
 namespace {
@@ -52,6 +53,43 @@ TEST_F(Animations, WalkSwingsTheLegsInTurnAndStopsWhenCleared) {
   run(0.5f);
   EXPECT_FLOAT_EQ(animator->weight("walk"), 0);
   EXPECT_NEAR(pitch(legL), 0, 1e-3f);
+}
+
+// A walker no one sees keeps its step but stays as it stands, so that once seen it is posed as
+// one seen all along; one told to pose always is posed unseen too.
+TEST_F(Animations, UnseenPartsStayPutWhileTheStepGoesOn) {
+  struct Walker {
+    cb::World world;
+    Animator* animator = nullptr;
+    Object* leg = nullptr;
+  };
+  auto walker = [](Walker& w, bool shown, bool alwaysPose) {
+    w.world.service<cb::DrawList>().shown = shown;
+    Object& o = w.world.scene().createObject("Person");
+    o.setActive(false);
+    o.addComponent<cb::Model>().model = "person";
+    w.animator = &o.addComponent<Animator>();
+    w.animator->controller = "person";
+    w.animator->alwaysPose = alwaysPose;
+    w.animator->setBool("walk", true);
+    o.setActive(true);
+    w.leg = o.findChild("LegL");
+  };
+  Walker seen, unseen, posed;
+  walker(seen, true, false);
+  walker(unseen, false, false);
+  walker(posed, false, true);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      for (Walker* w : {&seen, &unseen, &posed}) w->world.frame(1.0f / 60);
+  };
+  frames(40);
+  EXPECT_GT(std::abs(pitch(*seen.leg)), 5);
+  EXPECT_NEAR(pitch(*unseen.leg), 0, 1e-4f) << "not posed where no one sees it";
+  EXPECT_FLOAT_EQ(pitch(*posed.leg), pitch(*seen.leg));
+  unseen.world.service<cb::DrawList>().shown = true;
+  frames(1);
+  EXPECT_FLOAT_EQ(pitch(*unseen.leg), pitch(*seen.leg)) << "its step went on unseen";
 }
 
 TEST_F(Animations, DanceRaisesTheArms) {

@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/register.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/components/draw_list.hpp"
 
 namespace cb {
 
@@ -36,6 +37,7 @@ float Animator::weight(std::string_view parameter) const {
 }
 
 void Animator::awake() {
+  drawList_ = &world().service<DrawList>();
   for (const std::string& name : parameters) setBool(name, true);
   animation_ = animations().find(controller);
   if (!animation_) {
@@ -64,13 +66,15 @@ void Animator::update() {
   const float dt = world().time().deltaTime() * std::max(speed, 0.0f);
   const float rate = animation_->blendPerSecond * dt;
   for (Param& p : params_) p.weight = moveTowards(p.weight, p.value ? 1.0f : 0.0f, rate);
-  if (animation_->pose) animation_->pose(*this, parts_, phase_, dt);
+  if (animation_->tick) animation_->tick(*this, phase_, dt);
+  if (animation_->pose && (alwaysPose || drawList_->shown)) animation_->pose(*this, parts_, phase_);
 }
 
 CB_REGISTER(Animator) {
   CB_FIELD(c, controller);
   CB_FIELD(c, speed);
   CB_FIELD(c, parameters);
+  CB_FIELD(c, alwaysPose);
   c.op("SetTrue", &Animator::setTrue);
   c.op("SetFalse", &Animator::setFalse);
 }

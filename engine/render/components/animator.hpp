@@ -13,6 +13,7 @@
 namespace cb {
 
 class Animator;
+class DrawList;
 class Object;
 
 /// A part an animation moves, with the pose it had when the animator found it.
@@ -32,20 +33,26 @@ struct Animation {
   /// Finds the parts it moves under `root`, in the order `pose` takes them; a part that is
   /// missing is pushed as null.
   void (*bind)(Object& root, std::vector<Object*>& parts) = nullptr;
-  /// Poses the parts from the animator's weights. `phase` is the animation's own clock,
-  /// kept by the animator between frames; `dt` is already scaled by its speed.
-  void (*pose)(const Animator& animator, std::span<const AnimatedPart> parts, float& phase,
-               float dt) = nullptr;
+  /// Moves the animation's own clock `phase`, kept by the animator between frames, on by `dt`
+  /// (already scaled by its speed); every frame, whether the parts are posed or not.
+  void (*tick)(const Animator& animator, float& phase, float dt) = nullptr;
+  /// Poses the parts from the animator's weights and the clock.
+  void (*pose)(const Animator& animator, std::span<const AnimatedPart> parts,
+               float phase) = nullptr;
 };
 
 Catalogue<Animation>& animations();
 
 /// Plays a listed animation (`controller`) on named descendants of its object, driven by
 /// boolean parameters and a speed, on the scaled clock. Parts that are missing are left alone.
+/// Where no one sees the frames (DrawList::shown off), the clock and the weights go on but the
+/// parts are left where they are, unless `alwaysPose`.
 class Animator : public Behaviour {
  public:
   std::string controller;
   float speed = 1;
+  /// Poses the parts even where no one sees them: for parts that carry colliders or triggers.
+  bool alwaysPose = false;
   /// Parameters set from the start.
   std::vector<std::string> parameters;
 
@@ -72,6 +79,7 @@ class Animator : public Behaviour {
   Param& param(std::string_view name);
 
   const Animation* animation_ = nullptr;  // `controller`, looked up once in awake
+  const DrawList* drawList_ = nullptr;
   std::vector<Param> params_;
   std::vector<AnimatedPart> parts_;
   bool bound_ = false;

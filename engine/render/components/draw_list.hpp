@@ -46,6 +46,9 @@ class DrawList : public Subsystem {
   Roster<PointLight> pointLights;
   Roster<LensFlare> flares;
   Roster<RenderSettings> settings;
+  /// Off in a world whose frames no one sees (a headless run): what only shows, such as the
+  /// poses of animated parts, is left undone there.
+  bool shown = true;
 
   /// The camera the screen shows: the enabled camera with the highest depth; at equal depth a
   /// main camera, then the one enabled last. Null when there is none.

@@ -385,7 +385,7 @@ void bindDoors(Object& root, std::vector<Object*>& parts) {
 }
 
 // Plug doors: out of the body first, then along it, while "open" is set.
-void poseDoors(const Animator& animator, std::span<const AnimatedPart> parts, float&, float) {
+void poseDoors(const Animator& animator, std::span<const AnimatedPart> parts, float) {
   const float open = animator.weight("open");
   for (const AnimatedPart& part : parts) {
     Object* o = part.object.get();

@@ -62,15 +62,19 @@ void bindPerson(Object& root, std::vector<Object*>& parts) {
   for (std::string_view name : kPersonNames) parts.push_back(findDescendant(root, name));
 }
 
-// "walk" swings the limbs, "dance" dances; both blend.
-void posePerson(const Animator& animator, std::span<const AnimatedPart> parts, float& phase,
-                float dt) {
-  if (parts.size() != kPersonParts) return;
+// Steps at the pace of the walk or the dance, of both while they blend.
+void tickPerson(const Animator& animator, float& phase, float dt) {
   const float walk = animator.weight("walk"), dance = animator.weight("dance");
   const float total = walk + dance;
   if (total > 0)
     phase =
         std::fmod(phase + kTwoPi * dt * (walk * kWalkHz + dance * kDanceHz) / total, kTwoPi * 2);
+}
+
+// "walk" swings the limbs, "dance" dances; both blend.
+void posePerson(const Animator& animator, std::span<const AnimatedPart> parts, float phase) {
+  if (parts.size() != kPersonParts) return;
+  const float walk = animator.weight("walk"), dance = animator.weight("dance");
   const float s = std::sin(phase), s2 = std::sin(2 * phase);
   const float bob = walk * 0.035f * std::abs(s) + dance * 0.07f * std::abs(s2);
   const float legSwing = walk * 28 * s + dance * 14 * s2;
@@ -96,10 +100,9 @@ void posePerson(const Animator& animator, std::span<const AnimatedPart> parts, f
 }
 
 const Listed<ModelBuilder> kPerson(models(), "person", buildPerson);
-const Listed<Animation> kPersonAnimation(animations(), "person",
-                                         {.parameters = {"walk", "dance"},
-                                          .bind = bindPerson,
-                                          .pose = posePerson});
+const Listed<Animation> kPersonAnimation(
+    animations(), "person",
+    {.parameters = {"walk", "dance"}, .bind = bindPerson, .tick = tickPerson, .pose = posePerson});
 
 }  // namespace
 }  // namespace cb

@@ -24,8 +24,7 @@ inline void bindLid(cb::Object& root, std::vector<cb::Object*>& parts) {
 }
 
 // "open" tips the lid 90° about X.
-inline void poseLid(const cb::Animator& animator, std::span<const cb::AnimatedPart> parts, float&,
-                    float) {
+inline void poseLid(const cb::Animator& animator, std::span<const cb::AnimatedPart> parts, float) {
   if (cb::Object* lid = parts[0].object.get())
     lid->transform().setLocalRotation(parts[0].restRotation *
                                       cb::Quat::euler(-90 * animator.weight("open"), 0, 0));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/components/draw_list.hpp"
 #include "game/missions/carsstop.hpp"
 #include "game/missions/enable_traffic_colliders.hpp"
 #include "game/missions/exit_car_script.hpp"
@@ -210,6 +211,11 @@ TEST_F(Traffic, WheelsSpinAboutTheirAxleOnTheScaledClock) {
   world.time().setTimeScale(0);
   frames(30);
   EXPECT_NEAR(distance(wheel.localRotation() * Vec3::forward(), turnedBy(100)), 0, 1e-3f);
+  world.time().setTimeScale(1);
+  world.service<cb::DrawList>().shown = false;
+  frames(6);
+  EXPECT_NEAR(distance(wheel.localRotation() * Vec3::forward(), turnedBy(100)), 0, 1e-3f)
+      << "a turn that no one sees is not made";
 }
 
 TEST_F(Traffic, TheCarsCollidersComeOnOneSecondIntoTheLevel) {
