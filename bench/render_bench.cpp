@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/core/parallel.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
@@ -75,14 +76,18 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
   state.counters["lights"] = stats.lights;
 }
 
-// The game's icons made into distance fields, as the first drawing pass does once.
+// Every cell of the game's icons made into a distance field, as drawing each icon once does.
 void BM_SpriteAtlasBake(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(cb::SpriteAtlas(cb::sprites()));
+  for (auto _ : state) {
+    const cb::SpriteAtlas atlas(cb::sprites());
+    cb::parallelFor(atlas.cellCount(),
+                    [&](std::size_t cell) { benchmark::DoNotOptimize(atlas.cellTexels(cell)); });
+  }
   state.counters["sprites"] = static_cast<double>(cb::sprites().entries().size());
 }
 BENCHMARK(BM_SpriteAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The fonts' glyphs made into distance fields and uploaded, as the first drawing pass does once.
+// Every glyph of both faces made into a distance field and uploaded, as drawing each once does.
 void BM_FontAtlasBake(benchmark::State& state) {
   cb::World world;
   cb::OffscreenView view;
@@ -90,7 +95,13 @@ void BM_FontAtlasBake(benchmark::State& state) {
     state.SkipWithError(view.error().c_str());
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(cb::gl::FontAtlas().texture());
+  for (auto _ : state) {
+    cb::gl::FontAtlas atlas;
+    for (const bool bold : {false, true})
+      for (const char32_t code : cb::gl::FontAtlas::coveredCodePoints()) atlas.glyph(bold, code);
+    atlas.upload();
+    benchmark::DoNotOptimize(atlas.texture());
+  }
 }
 BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
