@@ -40,6 +40,9 @@ MeshKind kindOf(std::uint32_t key) { return static_cast<MeshKind>(key & 0xff); }
 constexpr std::uint32_t kCoarseBit = 1u << 16;
 // Casters that are one sheet, not a closed shape: they sort after the others.
 constexpr std::uint32_t kOneSidedBit = 1u << 20;
+// Parts that no point light reaches, and parts without lit windows: shaded without those terms.
+constexpr std::uint32_t kUnlitBit = 1u << 21;
+constexpr std::uint32_t kNoWindowsBit = 1u << 22;
 bool oneSided(MeshKind kind) { return kind == MeshKind::Plane || kind == MeshKind::Quad; }
 bool coarseOf(std::uint32_t key) { return (key & kCoarseBit) != 0; }
 TextureKind textureOf(std::uint32_t key) { return static_cast<TextureKind>((key >> 8) & 0xff); }
@@ -111,13 +114,14 @@ ScenePass::ScenePass() {
   glBindVertexArray(0);
 }
 
-const ScenePass::MeshProgram& ScenePass::meshProgram(int features) {
+ScenePass::MeshProgram& ScenePass::meshProgram(int features) {
   MeshProgram& p = meshPrograms_[static_cast<std::size_t>(features)];
   if (p.built) return p;
   p.built = true;
   std::string header(kDesktopHeader);
   if (features & kShadows) header += "#define SHADOWS\n";
   if (features & kLights) header += "#define LIGHTS\n";
+  if (features & kWindows) header += "#define WINDOWS\n";
   if (features & kWet) header += "#define WET\n";
   header += "#define LIGHT_TILE " + std::to_string(LightTiles::kTile) + "\n";
   if (!p.program.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, header)) return p;
@@ -237,7 +241,8 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     inst.params[1] = static_cast<float>((r->worldUV ? 1u : 0u) | lights << 1);
     inst.params[2] = r->litWindows, inst.params[3] = r->litWindows > 0 ? seedOf(centre) : 0;
     const bool coarse = radius * pixelsPerRadian < kCoarsePixels * std::max(away, view.nearClip);
-    const std::uint32_t key = (coarse ? kCoarseBit : 0) |
+    const std::uint32_t key = (lights == 0 ? kUnlitBit : 0) |
+                              (r->litWindows > 0 ? 0 : kNoWindowsBit) | (coarse ? kCoarseBit : 0) |
                               (static_cast<std::uint32_t>(r->textureKind()) << 8) |
                               static_cast<std::uint32_t>(kind);
     if (inSight) {
@@ -345,12 +350,13 @@ void ScenePass::uploadLightTiles() {
   }
 }
 
-void ScenePass::drawRuns(std::size_t begin, std::span<const Draw> draws, bool textured) {
+void ScenePass::drawRuns(std::size_t begin, std::span<const Draw> draws, bool shaded) {
   std::size_t i = 0;
   while (i < draws.size()) {
     std::size_t j = i + 1;
     while (j < draws.size() && draws[j].key == draws[i].key) ++j;
-    if (textured) {
+    if (shaded) {
+      if (!useMeshProgram(partFeatures(draws[i].key))) return;
       const TextureKind texture = textureOf(draws[i].key);
       glActiveTexture(GL_TEXTURE2);
       glBindTexture(GL_TEXTURE_2D, textures_.glow(texture));
@@ -415,33 +421,49 @@ void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun
   ++stats_.drawCalls;
 }
 
-void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const Sun& sun,
-                           Vec3 horizon) {
-  const int features = (sun.shadows ? kShadows : 0) |
-                       (lightCount_ > 0 || env.nightLights > 0 ? kLights : 0) |
-                       (env.wetness > 0 ? kWet : 0);
-  const MeshProgram& program = meshProgram(features);
-  if (!program.program) return;
-  const MeshUniforms& at = program.at;
+int ScenePass::partFeatures(std::uint32_t key) const {
+  int features = frameFeatures_;
+  if (key & kUnlitBit) features &= ~kLights;
+  if (key & kNoWindowsBit) features &= ~kWindows;
+  return features;
+}
+
+bool ScenePass::useMeshProgram(int features) {
+  MeshProgram& program = meshProgram(features);
+  if (!program.program) return false;
   program.program.use();
-  setMatrix(at.viewProj, view.viewProjection);
-  setMatrix(at.lightViewProj, sun.viewProjection);
+  if (program.frame == frame_) return true;
+  // A program's uniforms stay with it: each is told the frame's once.
+  program.frame = frame_;
+  const FrameUniforms& u = frameUniforms_;
+  const MeshUniforms& at = program.at;
+  setMatrix(at.viewProj, u.view->viewProjection);
+  setMatrix(at.lightViewProj, u.sun->viewProjection);
   glUniform1f(at.shadowTexel, 1.0f / kShadowMapSize);
-  glUniform1f(at.shadowStrength, sun.strength);
-  setVec3(at.sunDirection, sun.towards);
-  setVec3(at.sunColor, sun.color);
-  setColor(at.ambientSky, env.ambientSky, env.ambientIntensity);
-  setColor(at.ambientGround, env.ambientGround, env.ambientIntensity);
-  setVec3(at.eye, view.eye);
-  setColor(at.fogColor, env.fogColor);
-  glUniform3f(at.fog, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-  glUniform1f(at.wet, clamp01(env.wetness));
-  glUniform1f(at.nightLights, clamp01(env.nightLights));
+  glUniform1f(at.shadowStrength, u.sun->strength);
+  setVec3(at.sunDirection, u.sun->towards);
+  setVec3(at.sunColor, u.sun->color);
+  setColor(at.ambientSky, u.env->ambientSky, u.env->ambientIntensity);
+  setColor(at.ambientGround, u.env->ambientGround, u.env->ambientIntensity);
+  setVec3(at.eye, u.view->eye);
+  setColor(at.fogColor, u.env->fogColor);
+  glUniform3f(at.fog, u.env->fogStart, u.env->fogEnd, u.env->fog ? 1.0f : 0.0f);
+  glUniform1f(at.wet, clamp01(u.env->wetness));
+  glUniform1f(at.nightLights, clamp01(u.env->nightLights));
   glUniform1i(at.lightCount, lightCount_);
   glUniform4fv(at.lightPosition, lightCount_, lightPosition_.data());
   glUniform4fv(at.lightColor, lightCount_, lightColor_.data());
   glUniform4fv(at.lightDirection, lightCount_, lightDirection_.data());
-  if (features & kLights) uploadLightTiles();
+  return true;
+}
+
+void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const Sun& sun,
+                           Vec3 horizon) {
+  frameFeatures_ = (sun.shadows ? kShadows : 0) | (lightCount_ > 0 ? kLights : 0) |
+                   (env.nightLights > 0 ? kWindows : 0) | (env.wetness > 0 ? kWet : 0);
+  ++frame_;
+  frameUniforms_ = {&env, &view, &sun};
+  if (frameFeatures_ & kLights) uploadLightTiles();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -456,7 +478,6 @@ void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const 
   // The sky fills only what the solids left open, so it is shaded once where it shows.
   drawSky(env, view, sun, horizon);
   if (!seeThrough_.empty()) {
-    program.program.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

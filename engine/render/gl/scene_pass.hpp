@@ -88,12 +88,13 @@ class ScenePass {
   /// The solids, then the sky where they leave it open, then what is see-through.
   void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
   /// Draws runs of equal keys; the draws' instances were uploaded in order from `begin`.
-  void drawRuns(std::size_t begin, std::span<const Draw> draws, bool textured);
+  /// `shaded` runs are textured and lit by the mesh program their parts need.
+  void drawRuns(std::size_t begin, std::span<const Draw> draws, bool shaded);
   /// `night` scales the flares that shine by night.
   void drawFlares(const DrawList& list, const FrameView& view, float night);
 
   // What a picture needs of the mesh shader; each mix is a program of its own.
-  enum Feature { kShadows = 1, kLights = 2, kWet = 4 };
+  enum Feature { kShadows = 1, kLights = 2, kWet = 4, kWindows = 8 };
   // Uniform locations, found by name once rather than every frame.
   struct MeshUniforms {
     GLint viewProj, lightViewProj, shadowTexel, shadowStrength, sunDirection, sunColor, ambientSky,
@@ -104,12 +105,26 @@ class ScenePass {
     Program program;
     MeshUniforms at{};
     bool built = false;
+    std::uint64_t frame = 0;  // the last frame whose uniforms it was given
   };
   /// The program of these features, built the first time a picture needs it.
-  const MeshProgram& meshProgram(int features);
+  MeshProgram& meshProgram(int features);
+  /// The frame's features less those the run's parts (by their key) do without.
+  int partFeatures(std::uint32_t key) const;
+  /// Binds the program, giving it the frame's uniforms if it has not had them; false if it
+  /// does not build.
+  bool useMeshProgram(int features);
 
   Program shadow_, sky_, flare_;
-  std::array<MeshProgram, 8> meshPrograms_;
+  std::array<MeshProgram, 16> meshPrograms_;
+  // What drawMeshes tells the programs it uses, for the frame being drawn.
+  struct FrameUniforms {
+    const Environment* env = nullptr;
+    const FrameView* view = nullptr;
+    const Sun* sun = nullptr;
+  } frameUniforms_;
+  int frameFeatures_ = 0;
+  std::uint64_t frame_ = 0;
   struct SkyUniforms {
     GLint inverseViewProj, eye, skyColor, horizonColor, sunDirection, sunColor;
   } skyAt_{};

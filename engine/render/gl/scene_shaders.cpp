@@ -2,9 +2,10 @@
 
 namespace cb::gl::shaders {
 
-// Built with any of SHADOWS (the sun's shadow map), LIGHTS (point lights and lit windows) and
-// WET (a mirroring ground) defined, so a picture pays only for what it shows. Normals, sun and
-// ambient light are a face's own (the meshes are flat shaded): worked out once per corner.
+// Built with any of SHADOWS (the sun's shadow map), LIGHTS (point lights), WINDOWS (lit rooms)
+// and WET (a mirroring ground) defined, so a part pays only for what it shows: a software
+// rasteriser runs both sides of every branch. Normals, sun and ambient light are a face's own
+// (the meshes are flat shaded): worked out once per corner.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,7 +28,7 @@ uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec2 vUv;
 out float vFog;
-out vec4 vShadow;
+out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec3 vParams;  // emission, lit windows, window seed
 flat out int vLights;   // a bit for each of the picture's lights that reaches this part
@@ -64,9 +65,10 @@ void main() {
   float facing = dot(n, uSunDirection);
   vSun = vec4(uSunColor * max(facing, 0.0), 1.0 - facing);
 #ifdef SHADOWS
-  vShadow = uLightViewProj * world;
+  // The sun's view is orthographic: w stays 1.
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
 #else
-  vShadow = vec4(0.0);
+  vShadow = vec3(0.0);
 #endif
   gl_Position = uViewProj * world;
 }
@@ -76,7 +78,7 @@ const std::string_view kMeshFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in float vFog;
-in vec4 vShadow;
+in vec3 vShadow;
 flat in vec4 vColor;
 flat in vec3 vParams;
 flat in int vLights;
@@ -103,7 +105,7 @@ layout(location = 0) out vec4 outColor;
 
 #ifdef SHADOWS
 float sunVisible(float slope) {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // One look, filtered over the four nearest texels by the sampler.
   return texture(uShadowMap, vec3(p.xy, p.z - uShadowTexel * (1.0 + 2.0 * slope)));
@@ -119,7 +121,7 @@ float streak(vec3 reflected, vec3 toLight, vec3 along, vec3 across) {
 }
 #endif
 
-#ifdef LIGHTS
+#ifdef WINDOWS
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 #endif
 
@@ -178,12 +180,10 @@ void main() {
   }
 #endif
   vec3 color = mix(base * light, base, clamp(vParams.x, 0.0, 1.0)) + shine;
-#ifdef LIGHTS
-  if (vParams.y > 0.0) {
-    // Lit rooms behind the glass: some windows of each building, chosen by place.
-    float on = step(hash(floor(vUv) + vParams.z * 97.0), vParams.y);
-    color += vec3(1.0, 0.76, 0.42) * (0.95 * texture(uGlow, vUv).r * on * uNightLights);
-  }
+#ifdef WINDOWS
+  // Lit rooms behind the glass: some windows of each building, chosen by place.
+  float on = step(hash(floor(vUv) + vParams.z * 97.0), vParams.y);
+  color += vec3(1.0, 0.76, 0.42) * (0.95 * texture(uGlow, vUv).r * on * uNightLights);
 #endif
   outColor = vec4(mix(color, uFogColor, vFog), vColor.a);
 }

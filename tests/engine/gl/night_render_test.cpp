@@ -125,6 +125,44 @@ TEST_F(Night, LitWindowsGlowAtNightWhereTheWallAsksForThem) {
   EXPECT_LT(warmPixels(), 0.001f) << "by day the rooms are dark";
 }
 
+// Parts drawn in one call share their shading: a lit part must not share with an unlit one.
+// The unlit ones are the nearer, so they come first among otherwise equal parts.
+TEST_F(Night, ALampLightsItsPartEvenBesideLikePartsItDoesNotReach) {
+  env->nightLights = 1;
+  const Vec3 near{-4, 0.1f, 5}, far{4, 0.1f, 16};
+  box("Unlit", near, {5, 0.2f, 5}, {0.6f, 0.6f, 0.6f, 1});
+  box("Lit", far, {5, 0.2f, 5}, {0.6f, 0.6f, 0.6f, 1});
+  lamp(far + Vec3{0, 3, 0}, 5);
+  const cb::Pixmap p = frame();
+  EXPECT_GT(groundAt(p, far + Vec3{0, 0.1f, 0}), 0.35f) << "the part under the lamp";
+  EXPECT_LT(groundAt(p, near + Vec3{0, 0.1f, 0}), 0.08f) << "the part out of its reach";
+}
+
+TEST_F(Night, LitWindowsGlowOnTheirWallOnlyBesideALikeWallWithout) {
+  camera->transform().setPosition({0, 4, 0});
+  camera->transform().lookAt({0, 4, 10});
+  auto wall = [&](const char* name, Vec3 at, float lit) {
+    cb::MeshRenderer& w = box(name, at, {9, 12, 1}, {0.8f, 0.7f, 0.6f, 1});
+    w.texture = "windows";
+    w.worldUV = true;
+    w.textureTiling = {1 / 3.0f, 1 / 3.0f};
+    w.litWindows = lit;
+  };
+  wall("Dark", {-5, 4, 10}, 0);
+  wall("Lit", {5, 4, 12}, 1);
+  env->nightLights = 1;
+  const cb::Pixmap p = frame();
+  int warm[2] = {0, 0};  // left half, right half
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const Color c = p.get(x, y);
+      warm[x * 2 / p.width] += c.r > 0.5f && c.g > 0.35f && c.b < c.r * 0.8f;
+    }
+  const int half = p.width * p.height / 2;
+  EXPECT_LT(warm[0], half / 1000) << "the wall without lit windows";
+  EXPECT_GT(warm[1], half / 20) << "the wall with them";
+}
+
 TEST_F(Night, AWetRoadMirrorsALampInABrightStreakTowardsTheEye) {
   env->nightLights = 1;
   lamp({0, 4, 22}, 14);
