@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
@@ -77,6 +78,46 @@ void DynamicsWorld::updateAabbs() {
         proxyOf(o).boxedInStep == step)
       continue;
     updateSingleAabb(o);
+  }
+}
+
+namespace {
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+  return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+}
+
+bool sameBits(const btTransform& a, const btTransform& b) {
+  const btMatrix3x3& ra = a.getBasis();
+  const btMatrix3x3& rb = b.getBasis();
+  return sameBits(a.getOrigin(), b.getOrigin()) && sameBits(ra[0], rb[0]) &&
+         sameBits(ra[1], rb[1]) && sameBits(ra[2], rb[2]);
+}
+
+// Whether the body's motion is what Bullet worked out for it at rest, where it rests still.
+bool restsAsKnown(const btRigidBody& body, const KinematicRest& rest, btScalar step) {
+  return rest.known && rest.step == step && sameBits(body.getWorldTransform(), rest.pose) &&
+         sameBits(body.getInterpolationWorldTransform(), rest.pose) &&
+         sameBits(body.getLinearVelocity(), rest.linear) &&
+         sameBits(body.getAngularVelocity(), rest.angular) &&
+         sameBits(body.getInterpolationLinearVelocity(), rest.linear) &&
+         sameBits(body.getInterpolationAngularVelocity(), rest.angular);
+}
+
+}  // namespace
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject())
+      continue;
+    // Parked and waiting cars: their motion from one pose to the same one is known already.
+    KinematicRest& rest = PhysicsWorldImpl::state(*proxyOf(body).body).rest;
+    if (restsAsKnown(*body, rest, timeStep)) continue;
+    const bool still = sameBits(body->getWorldTransform(), body->getInterpolationWorldTransform());
+    body->saveKinematicState(timeStep);
+    rest = {body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(),
+            timeStep, still};
   }
 }
 

@@ -34,6 +34,15 @@ inline const Proxy& proxyOf(const btCollisionObject* o) {
   return *static_cast<const Proxy*>(o->getUserPointer());
 }
 
+/// The motion Bullet last worked out for a kinematic body that had stood still since the step
+/// before: while it stands there still, working it out again gives the same bits.
+struct KinematicRest {
+  btTransform pose;
+  btVector3 linear, angular;
+  btScalar step = 0;
+  bool known = false;
+};
+
 struct Collider::State {
   Proxy proxy;
   std::unique_ptr<btCollisionShape> shape;
@@ -64,6 +73,7 @@ struct Rigidbody::State {
   Proxy proxy;
   std::unique_ptr<btCompoundShape> shape;
   std::unique_ptr<btRigidBody> body;
+  KinematicRest rest;
   std::vector<Collider*> children;  // in the order of the compound's children
   Settings applied;
   Vec3 force, torque;                                             // world, for the next step
@@ -83,6 +93,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
   /// Counts the steps, for Proxy::boxedInStep.
   std::uint32_t step = 0;
 };

@@ -55,6 +55,8 @@ TEST_F(Kinematic, FollowsItsTransformAndPushesDynamicBodies) {
   EXPECT_NEAR(pusher.transform().position().x, 1, 1e-4f);
   EXPECT_NEAR(pusher.velocity().x, 2, 0.01f) << "its velocity is the motion it was given";
   EXPECT_GT(crate.transform().position().x, 1.5f) << "the crate was pushed ahead of it";
+  steps(2);
+  EXPECT_EQ(pusher.velocity(), Vec3{}) << "left where it is, it stands";
 }
 
 TEST_F(Kinematic, GameCodeMovingADynamicBodyTeleportsIt) {
