@@ -23,15 +23,26 @@ class Roster {
   void add(T* item) {
     if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
   }
+  /// Leaves a hole, closed at the next look at the list: a scene that hides thousands of parts
+  /// at once would otherwise move the rest of the list along once for each.
   void remove(T* item) {
-    if (auto it = std::find(items_.begin(), items_.end(), item); it != items_.end())
-      items_.erase(it);
+    if (auto it = std::find(items_.begin(), items_.end(), item); it != items_.end()) {
+      *it = nullptr;
+      holes_ = true;
+    }
   }
-  const std::vector<T*>& items() const { return items_; }
-  bool empty() const { return items_.empty(); }
+  const std::vector<T*>& items() const {
+    if (holes_) {
+      std::erase(items_, nullptr);
+      holes_ = false;
+    }
+    return items_;
+  }
+  bool empty() const { return items().empty(); }
 
  private:
-  std::vector<T*> items_;
+  mutable std::vector<T*> items_;
+  mutable bool holes_ = false;
 };
 
 /// What there is to draw: drawing components sign in here when enabled and out when disabled,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -42,6 +43,20 @@ TEST_F(MeshRendererTest, SignsInWhileEnabledOnAnActiveObject) {
   world.frame(1.0f / 60);
   EXPECT_FALSE(listed(&r));
   EXPECT_TRUE(world.service<cb::DrawList>().renderers.empty());
+}
+
+TEST_F(MeshRendererTest, TheListKeepsTheOrderOfSigningInThroughSignOuts) {
+  std::vector<MeshRenderer*> r;
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    r.push_back(&world.scene().createObject(name).addComponent<MeshRenderer>());
+  r[1]->setEnabled(false);
+  r[3]->setEnabled(false);
+  r[1]->setEnabled(true);
+  EXPECT_EQ(world.service<cb::DrawList>().renderers.items(),
+            (std::vector<MeshRenderer*>{r[0], r[2], r[4], r[1]}));
+  r[0]->setEnabled(false);
+  EXPECT_EQ(world.service<cb::DrawList>().renderers.items(),
+            (std::vector<MeshRenderer*>{r[2], r[4], r[1]}));
 }
 
 TEST_F(MeshRendererTest, NamesResolveAndFollowChanges) {
