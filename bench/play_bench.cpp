@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/headless/play_script.hpp"
 #include "engine/headless/script_driver.hpp"
 #include "engine/render/components/draw_list.hpp"
@@ -19,6 +20,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void play(benchmark::State& state, const std::string& scene, const cb::PlayScript& script) {
+  // A running game has made its sounds and read the city's files by the time it changes
+  // scene; so has this process before it times a play, whichever scene comes first.
+  cb::SoundBank::shared().clips();
+  if (bench::GameWorld warm; !warm.load(scene)) {
+    state.SkipWithError("the scene was refused");
+    return;
+  }
   using Clock = std::chrono::steady_clock;
   double gameSeconds = 0, wallSeconds = 0;
   long frames = 0;
