@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 
 namespace cb {
@@ -29,6 +30,10 @@ class Routine {
     // freed under it, so the stop is kept until it next suspends.
     bool resuming = false;
     bool stopAsked = false;
+    // A flashing light starts a routine every few frames: frames are kept for the next
+    // routine of their size instead of going back to the heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 #include "engine/core/log.hpp"
@@ -43,6 +44,18 @@ class Timed : public cb::Behaviour {
     out.push_back("acted");
     co_await cb::nextFrame();
     out.push_back("went on");
+  }
+  // Adds `id` to its own locals over three waits; N sets the size of its frame.
+  template <std::size_t N>
+  cb::Routine counting(int id, int& out) {
+    std::array<int, N> seen{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      seen[k % N] += id;
+      co_await cb::waitSeconds(0.1f);
+    }
+    int sum = 0;
+    for (const int v : seen) sum += v;
+    out = sum;
   }
   cb::Routine twoSteps() {
     events.push_back("a");
@@ -159,6 +172,27 @@ TEST_F(Scheduling, RoutineRunsToItsFirstWaitAtOnceThenInSteps) {
   run(2);
   EXPECT_EQ(t.events, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+}
+
+// Frames of ended routines are handed to new ones: many routines of small, large and very
+// large frames alive at once, then a second wave in the frames the first left, each keeping
+// its own locals.
+TEST_F(Scheduling, RoutinesAliveTogetherKeepTheirOwnLocalsWaveAfterWave) {
+  constexpr int kWave = 60;
+  std::vector<int> sums(2 * kWave, -1);
+  for (int first : {0, kWave}) {
+    for (int id = first; id < first + kWave; ++id) {
+      int& out = sums[static_cast<std::size_t>(id)];
+      switch (id % 3) {
+        case 0: t.startRoutine(t.counting<1>(id, out)); break;
+        case 1: t.startRoutine(t.counting<100>(id, out)); break;
+        default: t.startRoutine(t.counting<400>(id, out)); break;
+      }
+    }
+    run(5);
+    EXPECT_EQ(world.scheduler().runningRoutines(), 0u);
+  }
+  for (int id = 0; id < 2 * kWave; ++id) EXPECT_EQ(sums[static_cast<std::size_t>(id)], 3 * id);
 }
 
 TEST_F(Scheduling, HidingStopsRoutinesButNotStepsAndDestroyStopsBoth) {
