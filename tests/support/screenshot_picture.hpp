@@ -15,18 +15,12 @@
 
 namespace cbtest {
 
-/// The 1280×720 picture after `seconds` of play. When it cannot be drawn or read, the test
-/// fails and the picture is black, so callers may still look at any pixel.
-inline cb::Pixmap shootPicture(cb::World& world, const std::filesystem::path& path, float seconds) {
-  std::filesystem::remove(path);
-  cb::ScreenshotOptions options;
-  options.path = path;
-  options.seconds = seconds;
-  cb::Pixmap picture(options.width, options.height);
+/// The 1280×720 picture kept at `path`. When there is none, the test fails and the picture
+/// is black, so callers may still look at any pixel.
+inline cb::Pixmap readPicture(const std::filesystem::path& path) {
+  cb::Pixmap picture(1280, 720);
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = cb::renderScreenshot(world, options)
-                        ? stbi_load(path.string().c_str(), &w, &h, &channels, 4)
-                        : nullptr;
+  stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
   if (!pixels || w != picture.width || h != picture.height) {
     ADD_FAILURE() << "no " << picture.width << "x" << picture.height << " picture at " << path;
     if (pixels) stbi_image_free(pixels);
@@ -36,6 +30,16 @@ inline cb::Pixmap shootPicture(cb::World& world, const std::filesystem::path& pa
   std::copy_n(pixels, picture.rgba.size(), picture.rgba.begin());
   stbi_image_free(pixels);
   return picture;
+}
+
+/// The picture after `seconds` of play, as `readPicture` gives it.
+inline cb::Pixmap shootPicture(cb::World& world, const std::filesystem::path& path, float seconds) {
+  std::filesystem::remove(path);
+  cb::ScreenshotOptions options;
+  options.path = path;
+  options.seconds = seconds;
+  if (!cb::renderScreenshot(world, options)) ADD_FAILURE() << "no picture drawn to " << path;
+  return readPicture(path);
 }
 
 }  // namespace cbtest
