@@ -15,14 +15,9 @@ void wheelrotation::start() {
 void wheelrotation::update() {
   // A wheel's turn is only seen.
   if (!drawList_->shown) return;
-  // Frames mostly last alike, so the turn of the last one is usually this one's too.
-  const float dt = world().time().deltaTime();
-  if (dt != turnTime_) {
-    turnTime_ = dt;
-    turn_ = cb::Quat::angleAxis(kSpin * dt, cb::Vec3::right());
-  }
+  const cb::Quat turn = cb::Quat::angleAxis(kSpin * world().time().deltaTime(), cb::Vec3::right());
   for (const cb::Ref<cb::Object>* wheel : {&wheelFR, &wheelFL, &wheelRR, &wheelRL})
-    if (cb::Object* w = wheel->get()) w->transform().turn(turn_);
+    if (cb::Object* w = wheel->get()) w->transform().turn(turn);
 }
 
 CB_REGISTER(wheelrotation) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 
 namespace cb {
@@ -28,8 +27,6 @@ class wheelrotation : public cb::Behaviour {
 
  private:
   const cb::DrawList* drawList_ = nullptr;
-  float turnTime_ = 0;
-  cb::Quat turn_;
 };
 
 }  // namespace game
