@@ -53,6 +53,10 @@ class Scene {
   T* findObjectOfType() const;
   template <class T>
   void findObjectsOfType(std::vector<T*>& out) const;
+  /// Calls `f` with each behaviour of class T on an active object, in creation order, with
+  /// no list to fill. `f` must not add or remove components.
+  template <class T, class F>
+  void forEachObjectOfType(F&& f) const;
 
  private:
   friend class Object;
@@ -111,10 +115,15 @@ T* Scene::findObjectOfType() const {
   return nullptr;
 }
 
+template <class T, class F>
+void Scene::forEachObjectOfType(F&& f) const {
+  for (void* p : gathered<T>())
+    if (detail::findable(*static_cast<T*>(p))) f(*static_cast<T*>(p));
+}
+
 template <class T>
 void Scene::findObjectsOfType(std::vector<T*>& out) const {
-  for (void* p : gathered<T>())
-    if (detail::findable(*static_cast<T*>(p))) out.push_back(static_cast<T*>(p));
+  forEachObjectOfType<T>([&](T& t) { out.push_back(&t); });
 }
 
 }  // namespace cb

@@ -31,7 +31,17 @@ void toBehaviours(Collider& self, F&& call) {
   });
 }
 
+// Room for far more contacts than a busy street makes (about forty), so a step never grows the
+// lists while the game runs.
+constexpr std::size_t kContactRoom = 256;
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+  previous_.reserve(kContactRoom);
+  current_.reserve(kContactRoom);
+  events_.reserve(kContactRoom);
+}
 
 bool ContactTracker::inSimulation(const Collider& c) { return PhysicsWorldImpl::state(c).built; }
 

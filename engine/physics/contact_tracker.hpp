@@ -13,6 +13,7 @@ class Collider;
 /// ended since the step before and calls the behaviours on both sides.
 class ContactTracker {
  public:
+  ContactTracker();
   /// Starts the list of this step's contacts.
   void begin() { current_.clear(); }
   /// A touching pair. `normal` points from b towards a; `relativeVelocity` is b's velocity

@@ -23,10 +23,9 @@ void carsstop::onTriggerExit(cb::Collider& other) {
 }
 
 void carsstop::spinEveryCarsWheels(bool on) {
-  stops_.clear();
-  object().scene().findObjectsOfType(stops_);
-  for (TrafficStop* stop : stops_)
-    if (stop->car) on ? stop->WheelRotationTrue() : stop->WheelRotationFalse();
+  object().scene().forEachObjectOfType<TrafficStop>([on](TrafficStop& stop) {
+    if (stop.car) on ? stop.WheelRotationTrue() : stop.WheelRotationFalse();
+  });
 }
 
 CB_REGISTER(carsstop) {}

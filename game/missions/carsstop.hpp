@@ -1,12 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/behaviour.hpp"
 
 namespace game {
-
-class TrafficStop;
 
 /// A signal's stop volume: a traffic car that drives in halts until it leaves again. The wheel
 /// spin stops and starts for every traffic car that has its `car` set, not only this one's.
@@ -17,8 +13,6 @@ class carsstop : public cb::Behaviour {
 
  private:
   void spinEveryCarsWheels(bool on);
-
-  std::vector<TrafficStop*> stops_;  // kept to spare each contact an allocation
 };
 
 }  // namespace game
