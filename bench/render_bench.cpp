@@ -51,6 +51,7 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
   glFinish();
   double issuing = 0;
   long allocations = 0;
+  int keptRedraws = 0;
   const double cpuStart = processSeconds();
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
@@ -59,6 +60,7 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
     glFinish();
     allocations += bench::heapAllocations() - before;
     issuing += view.renderer().stats().drawSeconds;
+    keptRedraws += view.renderer().stats().scene.keptRedrawn ? 1 : 0;
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = processSeconds() - cpuStart;
@@ -71,6 +73,8 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
   state.counters["drawn"] = stats.drawn;
   state.counters["culled"] = stats.culled;
   state.counters["shadow_casters"] = stats.shadowCasters;
+  state.counters["kept_casters"] = stats.keptCasters;
+  state.counters["kept_redraws_per_frame"] = keptRedraws / frames;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["lights"] = stats.lights;

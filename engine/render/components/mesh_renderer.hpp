@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/behaviour.hpp"
@@ -24,6 +25,17 @@ class MeshRenderer : public Behaviour, public Material {
   MeshKind meshKind() const;
   /// The texture named by `texture`; none (and one error line) for an unknown name.
   TextureKind textureKind() const;
+
+  /// The drawing's note of this part as a shadow caster: how long it has stood still, and the
+  /// shadow map kept between frames that holds its shadow, at which pose.
+  struct ShadowNote {
+    std::uint32_t version = 0;  // of the transform when last seen
+    std::uint32_t stillFrames = 0;
+    std::uint32_t map = 0;  // the kept map's number; 0 for none
+    std::uint32_t mapVersion = 0;
+    MeshKind mapKind = MeshKind::Box;
+  };
+  mutable ShadowNote shadowNote;
 
   void onEnable() override;
   void onDisable() override;

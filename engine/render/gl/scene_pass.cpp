@@ -55,6 +55,30 @@ std::uint32_t bandBits(float distance) {
   return std::min(static_cast<std::uint32_t>(distance / kBandDepth), kMaxBand) << 25;
 }
 
+// A depth texture to draw a shadow map into and to look it up with comparisons.
+void makeShadowMap(GLuint& texture, GLuint& framebuffer, int size) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  filterSmoothAndClamp();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Kept shadow maps are numbered across every pass, so a part's note names one map only.
+std::uint32_t nextKeptNumber() {
+  static std::uint32_t last = 0;
+  return ++last;
+}
+
 // A number in 0..1 that stays with a place: which windows of a building are lit.
 float seedOf(Vec3 p) {
   const float h = std::sin(p.x * 12.9898f + p.y * 4.1414f + p.z * 78.233f) * 43758.547f;
@@ -77,20 +101,9 @@ ScenePass::ScenePass() {
     flareProjectionAt_ = flare_.uniform("uProjection");
   }
 
-  glGenTextures(1, &shadowMap_);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  filterSmoothAndClamp();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  makeShadowMap(shadowMap_, shadowFramebuffer_, kShadowMapSize);
+  makeShadowMap(keptMap_, keptFramebuffer_, kShadowMapSize);
+  sampledShadowMap_ = shadowMap_;
 
   glGenTextures(1, &lightTileMap_);
   glBindTexture(GL_TEXTURE_2D, lightTileMap_);
@@ -147,10 +160,12 @@ ScenePass::~ScenePass() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowMap_);
+  glDeleteFramebuffers(1, &keptFramebuffer_);
+  glDeleteTextures(1, &keptMap_);
   glDeleteTextures(1, &lightTileMap_);
 }
 
-ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, float farClip) const {
+ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, float farClip) {
   Sun sun;
   const Light* light = list.sun();
   if (!light) {
@@ -180,18 +195,35 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
   for (const Vec3& c : corners) centre += c / 8.0f;
   float radius = 0;
   for (const Vec3& c : corners) radius = std::max(radius, distance(c, centre));
-  // Snapping the centre to whole shadow texels keeps shadow edges still as the camera moves.
+  // The box moves only when the sphere would leave it, and then to whole shadow texels, which
+  // keeps shadow edges still as the camera moves.
   const Vec3 lr = rotation * Vec3::right(), lu = rotation * Vec3::up(),
              lf = rotation * Vec3::forward();
-  const float texel = 2 * radius / kShadowMapSize;
-  const float x = std::round(dot(centre, lr) / texel) * texel;
-  const float y = std::round(dot(centre, lu) / texel) * texel;
-  centre = lr * x + lu * y + lf * dot(centre, lf);
-  const float backOff = radius + 80;  // tall buildings behind the view still cast into it
-  const Mat4 lightView = viewFrom(centre - lf * backOff, rotation);
+  const Vec3 seen{dot(centre, lr), dot(centre, lu), dot(centre, lf)};
+  // The sphere's size wavers in the last bits as the camera moves: a box that fits it stays.
+  const Quat& kept = keptBox_.rotation;
+  const float slack = keptBox_.half - radius;
+  const bool stays = kept.x == rotation.x && kept.y == rotation.y && kept.z == rotation.z &&
+                     kept.w == rotation.w &&
+                     std::abs(keptBox_.half - radius * kKeptBoxScale) < 0.01f * radius &&
+                     std::abs(seen.x - keptBox_.centre.x) <= slack &&
+                     std::abs(seen.y - keptBox_.centre.y) <= slack &&
+                     std::abs(seen.z - keptBox_.centre.z) <= slack;
+  if (!stays) {
+    const float half = radius * kKeptBoxScale, texel = 2 * half / kShadowMapSize;
+    keptBox_ = {rotation,
+                half,
+                {std::round(seen.x / texel) * texel, std::round(seen.y / texel) * texel, seen.z},
+                keptBox_.number + 1};
+  }
+  const float half = keptBox_.half;
+  const Vec3 c = lr * keptBox_.centre.x + lu * keptBox_.centre.y + lf * keptBox_.centre.z;
+  const float backOff = half + 80;  // tall buildings behind the view still cast into it
+  const Mat4 lightView = viewFrom(c - lf * backOff, rotation);
   sun.viewProjection =
-      Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, backOff + radius) * lightView;
-  sun.depth = backOff + radius;
+      Mat4::orthographic(-half, half, -half, half, 0.1f, backOff + half) * lightView;
+  sun.depth = backOff + half;
+  sun.box = keptBox_.number;
   return sun;
 }
 
@@ -202,6 +234,8 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   seeThrough_.clear();
   casters_.clear();
   casterSpheres_.clear();
+  casterRenderers_.clear();
+  KeptTally tally;
   const Frustum sight = Frustum::of(view.viewProjection);
   const Frustum shadowBox = Frustum::of(sun.viewProjection);
   float lowest = 1e30f;  // the lowest point of anything in sight
@@ -210,6 +244,7 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   for (const MeshRenderer* r : list.renderers.items()) {
     const MeshKind kind = r->meshKind();
     const Mat4& m = r->transform().localToWorld();
+    noteStillness(*r);
     const Vec3 centre = m.translation();
     const float radius = meshes_.radius(kind) *
                          std::max({columnLength(m, 0), columnLength(m, 1), columnLength(m, 2)});
@@ -257,27 +292,80 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
     }
     // The shadow map is coarse itself: coarse casters do.
     if (casts) {
+      const MeshRenderer::ShadowNote& note = r->shadowNote;
+      if (inKeptMap(note, kind))
+        ++tally.seen;
+      else if (note.stillFrames >= kStillFrames)
+        ++tally.stillOutside;
       casters_.push_back(
           {kCoarseBit | (oneSided(kind) ? kOneSidedBit : 0) | static_cast<std::uint32_t>(kind),
            index, 0});
       casterSpheres_.push_back({centre.x, centre.y, centre.z, radius});
+      casterRenderers_.push_back(r);
     }
   }
+  splitCasters(sun, tally);
   keepCastersShadowingSight(sight, sun, lowest);
   auto byKey = [](const Draw& a, const Draw& b) { return a.key < b.key; };
   std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
     return a.key != b.key ? a.key < b.key : a.distance < b.distance;
   });
   std::sort(casters_.begin(), casters_.end(), byKey);
+  std::sort(keptCasters_.begin(), keptCasters_.end(), byKey);
   std::sort(seeThrough_.begin(), seeThrough_.end(),
             [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-  stats_.shadowCasters = static_cast<int>(casters_.size());
+  stats_.shadowCasters = static_cast<int>(casters_.size() + keptCasters_.size());
+  stats_.keptCasters = keptCount_;
+  stats_.keptRedrawn = keptRedraw_;
 
   // One upload in drawing order: opaque runs, see-through ones, then the shadow casters.
   upload_.clear();
-  for (const auto* list : {&opaque_, &seeThrough_, &casters_})
+  for (const auto* list : {&opaque_, &seeThrough_, &casters_, &keptCasters_})
     for (const Draw& d : *list) upload_.push_back(gathered_[d.instance]);
   meshes_.uploadInstances(upload_.data(), upload_.size());
+}
+
+void ScenePass::noteStillness(const MeshRenderer& r) {
+  MeshRenderer::ShadowNote& note = r.shadowNote;
+  const std::uint32_t version = r.transform().version();
+  if (note.version != version) {
+    note.version = version;
+    note.stillFrames = 0;
+  } else if (note.stillFrames < kStillFrames) {
+    ++note.stillFrames;
+  }
+}
+
+bool ScenePass::inKeptMap(const MeshRenderer::ShadowNote& note, MeshKind kind) const {
+  return note.map == keptNumber_ && note.mapVersion == note.version && note.mapKind == kind;
+}
+
+void ScenePass::splitCasters(const Sun& sun, const KeptTally& tally) {
+  keptCasters_.clear();
+  // Drawn again when its box moved, when a part in it moved, changed or went, or when what
+  // stands still outside it grew to a good share of what it holds.
+  keptRedraw_ = sun.shadows && (keptNumber_ == 0 || keptMapBox_ != sun.box ||
+                                tally.seen != keptCount_ || tally.stillOutside * 4 > keptCount_);
+  if (keptRedraw_) {
+    keptNumber_ = nextKeptNumber();
+    keptMapBox_ = sun.box;
+    keptCount_ = 0;
+  }
+  std::size_t moving = 0;
+  for (std::size_t i = 0; i < casters_.size(); ++i) {
+    MeshRenderer::ShadowNote& note = casterRenderers_[i]->shadowNote;
+    if (keptRedraw_ && note.stillFrames >= kStillFrames) {
+      note.map = keptNumber_;
+      note.mapVersion = note.version;
+      note.mapKind = kindOf(casters_[i].key);
+      keptCasters_.push_back(casters_[i]);
+      ++keptCount_;
+    } else if (keptRedraw_ || note.map != keptNumber_) {
+      casters_[moving] = casters_[i];
+      casterSpheres_[moving++] = casterSpheres_[i];
+    }
+  }
+  casters_.resize(moving);
 }
 
 void ScenePass::keepCastersShadowingSight(const Frustum& sight, const Sun& sun, float lowest) {
@@ -372,33 +460,48 @@ void ScenePass::drawRuns(std::size_t begin, std::span<const Draw> draws, bool sh
   }
 }
 
+void ScenePass::drawCasters(std::size_t first, std::span<const Draw> casters) {
+  // A closed convex shape is nearest the sun on its faces towards the sun: drawn alone, they
+  // leave the same depths at half the fill. A sheet casts from either side.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  const auto sheets = std::partition_point(
+      casters.begin(), casters.end(), [](const Draw& d) { return (d.key & kOneSidedBit) == 0; });
+  const auto closed = static_cast<std::size_t>(sheets - casters.begin());
+  drawRuns(first, casters.first(closed), false);
+  glDisable(GL_CULL_FACE);
+  drawRuns(first + closed, casters.subspan(closed), false);
+}
+
 void ScenePass::drawShadows(const Sun& sun) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  if (!sun.shadows) return;
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  if (sun.shadows && !casters_.empty()) {
-    shadow_.use();
-    setMatrix(shadowLightViewProjAt_, sun.viewProjection);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    // A closed convex shape is nearest the sun on its faces towards the sun: drawn alone, they
-    // leave the same depths at half the fill. A sheet casts from either side.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    const auto sheets = std::partition_point(casters_.begin(), casters_.end(), [](const Draw& d) {
-      return (d.key & kOneSidedBit) == 0;
-    });
-    const auto closed = static_cast<std::size_t>(sheets - casters_.begin());
-    const std::size_t first = opaque_.size() + seeThrough_.size();
-    drawRuns(first, {casters_.data(), closed}, false);
-    glDisable(GL_CULL_FACE);
-    drawRuns(first + closed, {casters_.data() + closed, casters_.size() - closed}, false);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+  shadow_.use();
+  setMatrix(shadowLightViewProjAt_, sun.viewProjection);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  const std::size_t first = opaque_.size() + seeThrough_.size();
+  if (keptRedraw_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(first + casters_.size(), keptCasters_);
   }
+  sampledShadowMap_ = keptMap_;
+  if (!casters_.empty()) {
+    // What moves goes over a copy, so the kept map stays as it is for the next frame.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    drawCasters(first, casters_);
+    sampledShadowMap_ = shadowMap_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun& sun,
@@ -465,7 +568,7 @@ void ScenePass::drawMeshes(const Environment& env, const FrameView& view, const 
   frameUniforms_ = {&env, &view, &sun};
   if (frameFeatures_ & kLights) uploadLightTiles();
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, sampledShadowMap_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/gl/frame_view.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gpu_meshes.hpp"
@@ -26,9 +27,11 @@ namespace cb::gl {
 
 /// Counts of the last frame's 3D drawing.
 struct SceneStats {
-  int drawn = 0;   // renderers in the picture
-  int culled = 0;  // renderers outside the view
-  int shadowCasters = 0;
+  int drawn = 0;             // renderers in the picture
+  int culled = 0;            // renderers outside the view
+  int shadowCasters = 0;     // drawn into the sun's shadow map this frame
+  int keptCasters = 0;       // standing still in the shadow map kept between frames
+  bool keptRedrawn = false;  // whether that map was drawn again this frame
   int drawCalls = 0;
   int triangles = 0;
   int flares = 0;
@@ -37,9 +40,18 @@ struct SceneStats {
 
 /// The 3D picture: the sun's shadow map, the sky, the meshes (opaque, then see-through back
 /// to front) and the light flares, from one camera into the bound framebuffer.
+///
+/// What stands still casts into a shadow map kept between frames, over a box wider than the
+/// view needs so that it stays put while the view moves within it; each frame copies it and
+/// adds the shadows of what moves.
 class ScenePass {
  public:
-  static constexpr int kShadowMapSize = 1024;
+  /// The kept box is this many times the view's sphere across, its map as many times 1024
+  /// texels, so a texel stays as fine.
+  static constexpr float kKeptBoxScale = 1.5f;
+  static constexpr int kShadowMapSize = 1536;
+  /// Frames a caster stands still before it goes into the kept map.
+  static constexpr std::uint32_t kStillFrames = 30;
   /// Point lights that light one picture: the nearest to the camera of those in view.
   static constexpr int kMaxLights = 8;
 
@@ -68,7 +80,15 @@ class ScenePass {
     bool shadows = false;
     float strength = 0;
     Mat4 viewProjection;
-    float depth = 0;  // how far the shadow map reaches along the sun's rays
+    float depth = 0;        // how far the shadow map reaches along the sun's rays
+    std::uint32_t box = 0;  // the number of the kept box it covers
+  };
+  /// The box the shadow maps cover, in the sun's axes, kept while the view's sphere is in it.
+  struct KeptBox {
+    Quat rotation;
+    float half = -1;  // of its side
+    Vec3 centre;      // along the sun's right, up and forward
+    std::uint32_t number = 0;
   };
 
   /// `pixelsPerRadian`: how many pixels of the picture a radian of the view spans.
@@ -82,8 +102,22 @@ class ScenePass {
                     const Frustum& sight, int width, int height);
   /// Hands the picture's tiles of lights to the mesh shader.
   void uploadLightTiles();
-  Sun sunOf(const DrawList& list, const FrameView& view, float farClip) const;
+  Sun sunOf(const DrawList& list, const FrameView& view, float farClip);
+  /// Counts the frames a part has stood still, up to kStillFrames.
+  static void noteStillness(const MeshRenderer& r);
+  /// Whether the kept map holds the part as it stands.
+  bool inKeptMap(const MeshRenderer::ShadowNote& note, MeshKind kind) const;
+  /// What the frame's casters tell of the kept map.
+  struct KeptTally {
+    int seen = 0;          // in it as they stand: fewer than it holds when one moved or went
+    int stillOutside = 0;  // still long enough for it, but not in it
+  };
+  /// Splits the frame's casters into those for the kept map, when it must be drawn again, and
+  /// those drawn over its copy.
+  void splitCasters(const Sun& sun, const KeptTally& tally);
   void drawShadows(const Sun& sun);
+  /// Casters drawn into the bound depth map: closed shapes first, from `first` on in the upload.
+  void drawCasters(std::size_t first, std::span<const Draw> casters);
   void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
   /// The solids, then the sky where they leave it open, then what is see-through.
   void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
@@ -133,6 +167,13 @@ class ScenePass {
   RainPass rain_;
   TextureBank textures_;
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
+  GLuint keptMap_ = 0, keptFramebuffer_ = 0;
+  GLuint sampledShadowMap_ = 0;  // the kept map where nothing moves, else the frame's
+  KeptBox keptBox_;
+  std::uint32_t keptNumber_ = 0;  // of the map's contents, unique among passes; 0: none yet
+  std::uint32_t keptMapBox_ = 0;  // the box it was drawn for
+  int keptCount_ = 0;             // casters in it
+  bool keptRedraw_ = false;
   GLuint lightTileMap_ = 0;
   int lightTileColumns_ = 0, lightTileRows_ = 0;  // the size the map was made at
   GLuint emptyVao_ = 0, flareVao_ = 0, flareBuffer_ = 0;
@@ -141,8 +182,9 @@ class ScenePass {
   // Reused every frame so drawing allocates nothing once warm.
   std::vector<MeshInstance> gathered_;
   std::vector<MeshInstance> upload_;
-  std::vector<Draw> opaque_, seeThrough_, casters_;
-  std::vector<Vec4> casterSpheres_;  // centre and radius of each of casters_
+  std::vector<Draw> opaque_, seeThrough_, casters_, keptCasters_;
+  std::vector<Vec4> casterSpheres_;                   // centre and radius of each of casters_
+  std::vector<const MeshRenderer*> casterRenderers_;  // each of casters_
   std::vector<float> flareData_;
   std::vector<std::pair<float, const PointLight*>> lightsInView_;
   // Per light: position and 1 / range², colour and the cone's outer cosine, axis and inner.

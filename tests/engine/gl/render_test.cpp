@@ -75,6 +75,71 @@ TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
   EXPECT_NEAR(luma(at(unshadowed, project({0, 0, 3.6f}))), luma(open), 0.03f);
 }
 
+// What stands still casts into a shadow map kept between frames: a part that then moves, goes
+// or stops casting must take its shadow with it, while the rest of the kept map still shades.
+TEST_F(Render, AShadowKeptBetweenFramesFollowsWhatCastsIt) {
+  sun({90, 0, 0}).shadowStrength = 1;  // straight down
+  camera->transform().setPosition({0, 6, -6});
+  camera->transform().lookAt({0, 0, 4});
+  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  box("Awning", {-3, 3, 4}, {2, 0.2f, 2}, {0.3f, 0.3f, 0.9f, 1});
+  const Vec3 here{0, 0, 3.6f}, there{3, 0, 3.6f}, awningShadow{-3, 0, 3.6f};
+  auto shaded = [&](const cb::Pixmap& p, Vec3 point) {
+    return luma(at(p, project(point))) < luma(at(p, project({1.5f, 0, 1}))) - 0.15f;
+  };
+  struct Row {
+    const char* change;
+    void (*apply)(cb::MeshRenderer&);
+    bool shadowHere, shadowThere;
+  };
+  const Row rows[] = {
+      {"moved",
+       [](cb::MeshRenderer& r) {
+         r.transform().setPosition({3, 3, 4});
+       },
+       false, true},
+      {"hidden", [](cb::MeshRenderer& r) { r.object().setActive(false); }, false, false},
+      {"no longer casting", [](cb::MeshRenderer& r) { r.castShadows = false; }, false, false},
+      {"left alone", [](cb::MeshRenderer&) {}, true, false},
+  };
+  for (const Row& row : rows) {
+    cb::MeshRenderer& roof = box("Roof", {0, 3, 4}, {2, 0.2f, 2}, {0.3f, 0.3f, 0.9f, 1});
+    for (std::uint32_t i = 0; i <= cb::gl::ScenePass::kStillFrames; ++i) frame();
+    const cb::Pixmap still = frame();
+    const cb::gl::SceneStats& stats = view.renderer().stats().scene;
+    ASSERT_FALSE(stats.keptRedrawn) << row.change;
+    ASSERT_EQ(stats.keptCasters, 3) << row.change << ": ground, awning and roof";
+    ASSERT_TRUE(shaded(still, here)) << row.change;
+    row.apply(roof);
+    const cb::Pixmap after = frame();
+    EXPECT_EQ(shaded(after, here), row.shadowHere) << row.change;
+    EXPECT_EQ(shaded(after, there), row.shadowThere) << row.change;
+    EXPECT_TRUE(shaded(after, awningShadow)) << row.change << ": the awning's shadow stays";
+    roof.object().setActive(false);
+  }
+}
+
+// Parts that move every frame are drawn over the kept map's copy, which stays as it was.
+TEST_F(Render, AMovingPartsShadowMovesWithItOverTheKeptMap) {
+  sun({90, 0, 0}).shadowStrength = 1;
+  camera->transform().setPosition({0, 6, -6});
+  camera->transform().lookAt({0, 0, 4});
+  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  cb::MeshRenderer& board = box("Board", {-3, 3, 4}, {1.5f, 0.2f, 1.5f}, {0.9f, 0.2f, 0.2f, 1});
+  for (std::uint32_t i = 0; i <= cb::gl::ScenePass::kStillFrames + 10; ++i) {
+    const float x = -3 + 0.2f * static_cast<float>(i);
+    board.transform().setPosition({x, 3, 4});
+    const cb::Pixmap p = frame();
+    const cb::gl::SceneStats& stats = view.renderer().stats().scene;
+    if (i <= cb::gl::ScenePass::kStillFrames) continue;
+    ASSERT_FALSE(stats.keptRedrawn);
+    ASSERT_EQ(stats.keptCasters, 1) << "the ground";
+    const float under = luma(at(p, project({x, 0, 3.6f})));
+    const float behind = luma(at(p, project({x - 1.5f, 0, 3.6f})));
+    EXPECT_LT(under, behind - 0.15f) << "frame " << i << " at " << x;
+  }
+}
+
 TEST_F(Render, ASheetShadesTheGroundWhicheverWayItFaces) {
   sun({90, 0, 0}).shadowStrength = 1;  // straight down
   camera->transform().setPosition({0, 6, -6});
