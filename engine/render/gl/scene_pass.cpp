@@ -409,14 +409,17 @@ void ScenePass::gatherLights(const DrawList& list, const Environment& env, const
     const bool spot = l.spotAngle > 0;
     const float outer = std::cos(std::min(l.spotAngle, 89.0f) * kDegToRad);
     const float inner = std::cos(std::min(l.spotAngle, 89.0f) * 0.7f * kDegToRad);
+    // The cone's edge term, 0 at the outer cosine and 1 at the inner, as the shader reads it.
+    const float width = std::max(inner - outer, 1e-6f);
+    const float edgeScale = spot ? -1 / width : 0, edgeOffset = spot ? -outer / width : 1;
     float* at = &lightPosition_[i * 4];
     at[0] = p.x, at[1] = p.y, at[2] = p.z, at[3] = 1 / (l.range * l.range);
     float* color = &lightColor_[i * 4];
     color[0] = l.color.r * strength, color[1] = l.color.g * strength,
     color[2] = l.color.b * strength;
-    color[3] = spot ? outer : -2.0f;
+    color[3] = edgeOffset;
     float* direction = &lightDirection_[i * 4];
-    direction[0] = axis.x, direction[1] = axis.y, direction[2] = axis.z, direction[3] = inner;
+    direction[0] = axis.x, direction[1] = axis.y, direction[2] = axis.z, direction[3] = edgeScale;
     if (spot)
       lightTiles_.addCone(static_cast<int>(i), p, axis, l.range, l.spotAngle, view.viewProjection);
     else

@@ -187,7 +187,7 @@ class ScenePass {
   std::vector<const MeshRenderer*> casterRenderers_;  // each of casters_
   std::vector<float> flareData_;
   std::vector<std::pair<float, const PointLight*>> lightsInView_;
-  // Per light: position and 1 / range², colour and the cone's outer cosine, axis and inner.
+  // Per light: position and 1 / range², colour and axis each with a term of the cone's edge.
   std::array<float, kMaxLights * 4> lightPosition_{}, lightColor_{}, lightDirection_{};
   int lightCount_ = 0;
   LightTiles lightTiles_;

@@ -98,8 +98,10 @@ uniform float uWet;
 uniform float uNightLights;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];   // xyz, 1 / range²
-uniform vec4 uLightColor[8];      // rgb, cosine of the cone's edge (-2: all round)
-uniform vec4 uLightDirection[8];  // the cone's axis, cosine where it is at full strength
+// The cone's edge term is w of the colour plus w of the axis times the cosine to the axis, from
+// the light: 0 at the cone's edge, 1 where it is at full strength. All round: 1 and 0.
+uniform vec4 uLightColor[8];      // rgb, the edge term's offset
+uniform vec4 uLightDirection[8];  // the cone's axis, the edge term's scale
 uniform usampler2D uLightTiles;   // per tile of LIGHT_TILE pixels: a bit per light reaching it
 layout(location = 0) out vec4 outColor;
 
@@ -154,25 +156,28 @@ void main() {
   int candidates = vLights & int(texelFetch(uLightTiles, ivec2(gl_FragCoord.xy) / LIGHT_TILE, 0).r);
   int reaching = 0;
   for (int i = 0; i < uLightCount; ++i) {
+    // Nearer lights come first: where none of the rest may reach, the loop ends.
+    if ((candidates >> i) == 0) break;
     vec3 d = uLightPosition[i].xyz - vWorld;
     float d2 = dot(d, d);
-    float towards = -dot(d, uLightDirection[i].xyz);
-    float edge = uLightColor[i].w;
-    bool inCone = edge < -1.5 || (towards > 0.0 && towards * towards > edge * edge * d2);
-    if ((candidates & (1 << i)) != 0 && d2 * uLightPosition[i].w < 1.0 && inCone)
+    // Inside the cone where the edge term is positive, here times the distance.
+    float edge = uLightColor[i].w * sqrt(d2) + uLightDirection[i].w * dot(d, uLightDirection[i].xyz);
+    if ((candidates & (1 << i)) != 0 && d2 * uLightPosition[i].w < 1.0 && edge > 0.0)
       reaching |= 1 << i;
   }
   while (reaching != 0) {
+    // The lowest bit's index, read off its exponent as a float: exact, and cheaper than log2.
     int lowest = reaching & -reaching;
     reaching ^= lowest;
-    int i = int(log2(float(lowest)) + 0.5);
+    int i = (floatBitsToInt(float(lowest)) >> 23) - 127;
     vec3 l = uLightPosition[i].xyz - vWorld;
     float d2 = dot(l, l);
     float fall = 1.0 - d2 * uLightPosition[i].w;
-    l *= inversesqrt(max(d2, 1e-6));
-    float cone = uLightColor[i].w < -1.5 ? 1.0
-        : smoothstep(uLightColor[i].w, uLightDirection[i].w, dot(-l, uLightDirection[i].xyz));
-    vec3 c = uLightColor[i].rgb * (fall * fall * cone);
+    float r = inversesqrt(max(d2, 1e-6));
+    float t = clamp(uLightColor[i].w + uLightDirection[i].w * dot(l, uLightDirection[i].xyz) * r,
+                    0.0, 1.0);
+    vec3 c = uLightColor[i].rgb * (fall * fall * t * t * (3.0 - 2.0 * t));
+    l *= r;
     light += c * max(dot(n, l), 0.0);
 #ifdef WET
     shine += c * streak(reflected, l, along, across) * (wet * 1.5);

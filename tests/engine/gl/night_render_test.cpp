@@ -86,8 +86,13 @@ TEST_F(Night, TheNearestLampsInViewLightThePicture) {
   for (int i = 0; i < 12; ++i)
     lamp({-6.0f + static_cast<float>(i % 4) * 4, 3, 6.0f + 4 * float(i / 4)});
   lamp({0, 3, -40});  // behind the camera
-  frame();
+  const cb::Pixmap p = frame();
   EXPECT_EQ(stats().scene.lights, cb::gl::ScenePass::kMaxLights);
+  // The two nearer rows: each lamp lights the ground under it, whichever of the eight it is.
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 under{-6.0f + static_cast<float>(i % 4) * 4, 0, 6.0f + 4 * float(i / 4)};
+    EXPECT_GT(groundAt(p, under), 0.35f) << under.x << ", " << under.z;
+  }
   // The lamp behind the camera is never among them, however near: the view decides first.
   for (int i = 0; i < 12; ++i) {
     cb::Object* o = world.scene().roots()[world.scene().roots().size() - 13 + i];
