@@ -1,7 +1,6 @@
 #include "engine/render/gl/field_texture.hpp"
 
-#include <vector>
-
+#include "engine/core/parallel.hpp"
 #include "engine/render/gl/gl_program.hpp"
 
 namespace cb::gl {
@@ -24,6 +23,19 @@ void putField(GLuint texture, int x, int y, int width, int height, const unsigne
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, texels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void FieldsInMaking::start(std::size_t count, Make make) {
+  if (count == 0) return;
+  making_ = std::async(std::launch::async, [count, make = std::move(make)] {
+    std::vector<Texels> fields(count);
+    parallelFor(count, [&](std::size_t i) { fields[i] = make(i); });
+    return fields;
+  });
+}
+
+std::vector<FieldsInMaking::Texels> FieldsInMaking::take() {
+  return making_.valid() ? making_.get() : std::vector<Texels>{};
 }
 
 }  // namespace cb::gl

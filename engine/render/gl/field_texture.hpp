@@ -2,6 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <functional>
+#include <future>
+#include <vector>
+
 namespace cb::gl {
 
 /// A single-channel texture for distance fields, every texel 0 (far outside) until a field is
@@ -10,5 +15,22 @@ GLuint makeFieldTexture(int width, int height);
 
 /// Puts a field of `width` × `height` texels, rows top first, at (`x`, `y`) of `texture`.
 void putField(GLuint texture, int x, int y, int width, int height, const unsigned char* texels);
+
+/// Distance fields made on every core while the caller goes on drawing: a new screen asks
+/// for many at once, each slow to make and needing no other.
+class FieldsInMaking {
+ public:
+  using Texels = std::vector<unsigned char>;
+  using Make = std::function<Texels(std::size_t)>;
+
+  /// Starts making `make(i)` for every i below `count`; those started before must have been
+  /// taken.
+  void start(std::size_t count, Make make);
+  /// Waits for the fields started last and hands them over by i; none if none were started.
+  std::vector<Texels> take();
+
+ private:
+  std::future<std::vector<Texels>> making_;
+};
 
 }  // namespace cb::gl

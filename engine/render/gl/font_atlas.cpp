@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/core/parallel.hpp"
-#include "engine/render/gl/field_texture.hpp"
 
 namespace cb::gl {
 
@@ -81,19 +79,26 @@ const FontAtlas::Glyph& FontAtlas::glyph(bool bold, char32_t code) {
   return it->glyph;
 }
 
-void FontAtlas::upload() {
-  if (wanted_.empty()) return;
-  // A new screen asks for many glyphs at once; each field takes long and needs no other.
-  fields_.resize(wanted_.size());
-  parallelFor(wanted_.size(), [&](std::size_t i) {
-    fields_[i] = wanted_[i].face->distanceField(wanted_[i].entry->code, kPadding);
+void FontAtlas::startFields() {
+  if (!inMaking_.empty() || wanted_.empty()) return;
+  inMaking_.swap(wanted_);
+  making_.start(inMaking_.size(), [this](std::size_t i) {
+    return inMaking_[i].face->distanceField(inMaking_[i].entry->code, kPadding).pixels;
   });
-  for (std::size_t i = 0; i < wanted_.size(); ++i) {
-    const Entry& e = *wanted_[i].entry;
-    putField(texture_, e.x, e.y, e.box.width, e.box.height, fields_[i].pixels.data());
+}
+
+void FontAtlas::upload() {
+  if (inMaking_.empty() && wanted_.empty()) return;
+  // Glyphs asked for while others were being made go in a second round.
+  while (!inMaking_.empty() || !wanted_.empty()) {
+    startFields();
+    const std::vector<FieldsInMaking::Texels> fields = making_.take();
+    for (std::size_t i = 0; i < inMaking_.size(); ++i) {
+      const Entry& e = *inMaking_[i].entry;
+      putField(texture_, e.x, e.y, e.box.width, e.box.height, fields[i].data());
+    }
+    inMaking_.clear();
   }
-  wanted_.clear();
-  fields_.clear();
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/gl/field_texture.hpp"
 #include "engine/render/gl/font_face.hpp"
 
 namespace cb::gl {
@@ -31,8 +32,11 @@ class FontAtlas {
   /// Where the glyph lies in the texture; a glyph asked for the first time has its field put
   /// there by the next upload().
   const Glyph& glyph(bool bold, char32_t code);
-  /// Makes the fields of the glyphs first asked for since the last upload and puts them in
-  /// the texture; to be called before drawing with it.
+  /// Starts making the fields of the glyphs first asked for on other threads, so that they
+  /// are made while the caller draws something else.
+  void startFields();
+  /// Puts the fields of every glyph asked for in the texture, once made; to be called before
+  /// drawing with it.
   void upload();
   GLuint texture() const { return texture_; }
   /// The code points the atlas holds, in order.
@@ -55,9 +59,10 @@ class FontAtlas {
     const Entry* entry;
   };
   std::vector<Wanted> wanted_;
-  std::vector<FontFace::Bitmap> fields_;
+  std::vector<Wanted> inMaking_;  // read by the threads of making_ until it is taken
   GLuint texture_ = 0;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  FieldsInMaking making_;  // last: waited for before what it reads goes
 };
 
 }  // namespace cb::gl

@@ -45,6 +45,7 @@ void Renderer::setTarget(GLuint framebuffer, int width, int height) {
 void Renderer::draw(World& world) {
   if (!drawing_ || !scene_ || !ui_ || width_ <= 0 || height_ <= 0) return;
   const auto start = std::chrono::steady_clock::now();
+  ui_->prepare(world);  // its new glyphs are made on other threads while the 3D picture is drawn
   const DrawList& list = world.service<DrawList>();
   if (const Camera* camera = list.viewCamera()) {
     scene_->draw(list, *camera, framebuffer_, width_, height_, world.time().unscaledTime());
@@ -55,7 +56,7 @@ void Renderer::draw(World& world) {
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  ui_->draw(world, framebuffer_, width_, height_);
+  ui_->draw(framebuffer_, width_, height_);
   stats_.scene = scene_->stats();
   stats_.uiVertices = ui_->vertexCount();
   stats_.drawSeconds =

@@ -1,8 +1,5 @@
 #include "engine/render/gl/sprite_texture.hpp"
 
-#include "engine/core/parallel.hpp"
-#include "engine/render/gl/field_texture.hpp"
-
 namespace cb::gl {
 
 SpriteTexture::SpriteTexture()
@@ -24,15 +21,24 @@ SpriteAtlas::Drawing SpriteTexture::find(std::string_view sprite) {
   return drawing;
 }
 
+void SpriteTexture::startCells() {
+  if (!inMaking_.empty() || wanted_.empty()) return;
+  inMaking_.swap(wanted_);
+  making_.start(inMaking_.size(),
+                [this](std::size_t i) { return atlas_->cellTexels(inMaking_[i]); });
+}
+
 void SpriteTexture::upload() {
-  if (wanted_.empty()) return;
-  fields_.resize(wanted_.size());
-  parallelFor(wanted_.size(), [&](std::size_t i) { fields_[i] = atlas_->cellTexels(wanted_[i]); });
-  for (std::size_t i = 0; i < wanted_.size(); ++i)
-    putField(texture_, atlas_->cellX(wanted_[i]), atlas_->cellY(wanted_[i]), SpriteAtlas::kCell,
-             SpriteAtlas::kCell, fields_[i].data());
-  wanted_.clear();
-  fields_.clear();
+  if (inMaking_.empty() && wanted_.empty()) return;
+  // Cells asked for while others were being made go in a second round.
+  while (!inMaking_.empty() || !wanted_.empty()) {
+    startCells();
+    const std::vector<FieldsInMaking::Texels> cells = making_.take();
+    for (std::size_t i = 0; i < inMaking_.size(); ++i)
+      putField(texture_, atlas_->cellX(inMaking_[i]), atlas_->cellY(inMaking_[i]),
+               SpriteAtlas::kCell, SpriteAtlas::kCell, cells[i].data());
+    inMaking_.clear();
+  }
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

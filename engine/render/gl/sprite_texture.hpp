@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/gl/field_texture.hpp"
 #include "engine/ui/sprite_atlas.hpp"
 
 namespace cb::gl {
@@ -21,8 +22,10 @@ class SpriteTexture {
 
   /// The sprite's layers, whose cells the next upload() puts in the texture if need be.
   SpriteAtlas::Drawing find(std::string_view sprite);
-  /// Makes the cells first asked for since the last upload and puts them in the texture; to
-  /// be called before drawing with it.
+  /// Starts making the cells first asked for on other threads, so that they are made while
+  /// the caller draws something else.
+  void startCells();
+  /// Puts every cell asked for in the texture, once made; to be called before drawing with it.
   void upload();
   GLuint texture() const { return texture_; }
 
@@ -30,8 +33,9 @@ class SpriteTexture {
   std::shared_ptr<const SpriteAtlas> atlas_;
   std::vector<bool> asked_;  // by cell
   std::vector<std::size_t> wanted_;
-  std::vector<std::vector<std::uint8_t>> fields_;
+  std::vector<std::size_t> inMaking_;  // read by the threads of making_ until it is taken
   GLuint texture_ = 0;
+  FieldsInMaking making_;  // last: waited for before what it reads goes
 };
 
 }  // namespace cb::gl

@@ -239,18 +239,23 @@ void UiPass::addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Co
   }
 }
 
-void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
+void UiPass::prepare(World& world) {
   vertices_.clear();
   batches_.assign(1, Batch{0, 0, 0});
-  if (!ready() || width <= 0 || height <= 0) return;
   UiSystem* ui = world.findService<UiSystem>();
-  if (!ui) return;
+  if (!ready() || !ui) return;
+  screen_ = ui->screenSize();
   ui->collectDrawables(items_);
   for (const UiDrawItem& item : items_) {
     if (item.image) addImage(item);
     if (item.text) addText(item);
   }
-  if (vertices_.empty()) return;
+  font_.startFields();
+  sprites_.startCells();
+}
+
+void UiPass::draw(GLuint framebuffer, int width, int height) {
+  if (vertices_.empty() || width <= 0 || height <= 0) return;
   font_.upload();
   sprites_.upload();
 
@@ -260,7 +265,6 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  const Vec2 screen = ui->screenSize();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -279,7 +283,7 @@ void UiPass::draw(World& world, GLuint framebuffer, int width, int height) {
     const UiProgram& p = program(batches_[i].variant);
     if (!p.program) continue;
     p.program.use();
-    glUniform2f(p.screenAt, screen.x, screen.y);
+    glUniform2f(p.screenAt, screen_.x, screen_.y);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, batches_[i].picture);
     glActiveTexture(GL_TEXTURE0);

@@ -30,7 +30,11 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   bool ready() const { return static_cast<bool>(programs_[0].program); }
-  void draw(World& world, GLuint framebuffer, int width, int height);
+  /// Lays out the widgets to draw and starts making the glyphs and sprites shown for the
+  /// first time on other threads, so that they are made while the 3D picture is drawn.
+  void prepare(World& world);
+  /// Draws what the last prepare() laid out.
+  void draw(GLuint framebuffer, int width, int height);
   std::size_t vertexCount() const { return vertices_.size(); }
 
  private:
@@ -88,6 +92,7 @@ class UiPass {
   };
   std::vector<Batch> batches_;
   PictureBank pictures_;
+  Vec2 screen_;
   std::vector<UiDrawItem> items_;
   std::vector<PlacedGlyph> glyphs_;
 };
