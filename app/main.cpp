@@ -23,12 +23,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   cb::World world;
-  if (!citybus::boot(world, *options, citybus::findContent(argv[0]))) return 2;
+  const std::filesystem::path content = citybus::findContent(argv[0]);
+  const auto boot = [&] { return citybus::boot(world, *options, content); };
+  if (options->mode != citybus::Mode::Window && !boot()) return 2;
   int status = 0;
   switch (options->mode) {
     case citybus::Mode::Headless: status = citybus::runHeadless(world, *options); break;
     case citybus::Mode::Screenshot: status = citybus::runScreenshot(world, *options); break;
-    case citybus::Mode::Window: status = citybus::runWindowOrHeadless(world, *options); break;
+    case citybus::Mode::Window: status = citybus::runWindowOrHeadless(world, *options, boot); break;
     case citybus::Mode::Help: break;
   }
   citybus::finishRecording(world);

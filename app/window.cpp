@@ -1,7 +1,9 @@
 #include "window.hpp"
 
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <optional>
 
 #include "engine/core/world.hpp"
 #include "engine/headless/script_driver.hpp"
@@ -28,12 +30,15 @@ bool mayHaveDisplay() {
   return false;
 }
 
-int openWindow(cb::World& world, const Options& options) {
-  cb::AudioMixer& mixer = world.service<cb::AudioMixer>();
-  cb::SdlAudioDevice sound(mixer);
-  sound.open();
-  world.app().setLaunchBrowser(true);
+int openWindow(cb::World& world, const Options& options, std::future<bool>& booted) {
+  std::optional<cb::SdlAudioDevice> sound;
   cb::WindowOptions window;
+  window.ready = [&] {
+    if (!booted.get()) return false;
+    world.app().setLaunchBrowser(true);
+    sound.emplace(world.service<cb::AudioMixer>()).open();
+    return true;
+  };
   window.title = "CityBus";
   window.width = options.width;
   window.height = options.height;
@@ -43,9 +48,18 @@ int openWindow(cb::World& world, const Options& options) {
 
 }  // namespace
 
-int runWindowOrHeadless(cb::World& world, const Options& options) {
-  const int status = mayHaveDisplay() ? openWindow(world, options) : cb::kNoDisplay;
+int runWindowOrHeadless(cb::World& world, const Options& options,
+                        const std::function<bool()>& boot) {
+  // The save, the scenes and the sound bank need no window: they are made while the driver
+  // makes the context, which takes longer.
+  std::future<bool> booted = std::async(std::launch::async, [&] {
+    if (!boot()) return false;
+    world.service<cb::AudioMixer>();
+    return true;
+  });
+  const int status = mayHaveDisplay() ? openWindow(world, options, booted) : cb::kNoDisplay;
   if (status != cb::kNoDisplay) return status;
+  if (!booted.get()) return 2;
   std::cerr << "citybus: no display to open a window on; playing the boot flow headless "
                "instead (citybus --headless plays without a window, citybus --screenshot "
                "FILE.png draws without a display)\n";
@@ -72,7 +86,9 @@ int runScreenshot(cb::World& world, const Options& options) {
 
 #else
 
-int runWindowOrHeadless(cb::World& world, const Options& options) {
+int runWindowOrHeadless(cb::World& world, const Options& options,
+                        const std::function<bool()>& boot) {
+  if (!boot()) return 2;
   std::cerr << "citybus: this build has no window; playing the boot flow headless instead\n";
   return runHeadless(world, options);
 }

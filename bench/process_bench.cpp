@@ -1,11 +1,12 @@
 // What a fresh process of the game costs, measured in a process of its own each time (nothing
 // made once per process is shared between runs): the time from start to the first drawn
-// frame, in the order the game's window starts (the save, the build list and the services;
-// the sound; the OpenGL context at 1280×720 with its shaders, fonts and sprites; the first
-// frame: the boot scene built and started, its drawing issued, then finished on the GPU side)
-// and the slowest and the mean frame of the rest of the first second, and a bare context
-// alone for comparison; and the peak memory of playing each level drawn at
-// 1280×720. Run it with SDL_VIDEODRIVER=offscreen where there is no display.
+// frame, made the way the game's window makes it (the save, the build list, the services and
+// the sound bank on another thread while the hidden window and its OpenGL context at
+// 1280×720 open; then the renderer's shaders, fonts and sprites; the first frame: the boot
+// scene built and started, its drawing issued, then finished on the GPU side) and the slowest
+// and the mean frame of the rest of the first second, and a bare context alone for
+// comparison; and the peak memory of playing each level drawn at 1280×720. Run it with
+// SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_mixer.hpp"
@@ -51,73 +54,97 @@ bool inChild(Figures& figures, const Measure& measure) {
   return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures[0] >= 0;
 }
 
-enum Phase { kBoot, kSound, kContext, kScene, kDraw, kFinish, kPhaseCount };
-constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms",  "sound_ms", "context_ms",
-                                                  "scene_ms", "draw_ms",  "finish_ms"};
-// The phases, then the slowest and the mean of the frames that follow in the first second:
-// what the start leaves for later must not make one of them stutter.
-constexpr int kWorstFrame = kPhaseCount, kMeanFrame = kPhaseCount + 1;
+enum Phase { kBoot, kSound, kContext, kWait, kRenderer, kScene, kDraw, kFinish, kPhaseCount };
+constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms", "sound_ms",    "context_ms",
+                                                  "wait_ms", "renderer_ms", "scene_ms",
+                                                  "draw_ms", "finish_ms"};
+// The phases, the time from start to the first frame finished (the first two phases run
+// beside the context), then the slowest and the mean of the frames that follow in the first
+// second: what the start leaves for later must not make one of them stutter.
+constexpr int kTotal = kPhaseCount, kWorstFrame = kPhaseCount + 1, kMeanFrame = kPhaseCount + 2;
 constexpr int kLaterFrames = 59;
-using Phases = std::array<double, kPhaseCount + 2>;
+using Phases = std::array<double, kPhaseCount + 3>;
+
+double msSince(Clock::time_point& mark) {
+  const Clock::time_point now = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+  mark = now;
+  return ms;
+}
+
+cb::gl::GlSurface::Options hiddenWindow() {
+  cb::gl::GlSurface::Options options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.visible = false;
+  options.vsync = false;
+  options.offscreen = true;
+  return options;
+}
 
 Phases startOnce() {
   Phases ms{};
-  Clock::time_point mark = Clock::now();
-  const auto lap = [&](Phase phase) {
-    const Clock::time_point now = Clock::now();
-    ms[phase] = std::chrono::duration<double, std::milli>(now - mark).count();
-    mark = now;
-  };
-  bench::GameWorld game;
-  cb::World& world = game.world;
-  world.scenes().loadScene(0);
-  lap(kBoot);
-  world.service<cb::AudioMixer>();
-  lap(kSound);
-  cb::OffscreenView view;
-  if (!view.open(world, kWidth, kHeight)) return {-1};
-  lap(kContext);
+  const Clock::time_point start = Clock::now();
+  cb::gl::GlSurface surface;
+  std::unique_ptr<bench::GameWorld> game;
+  std::future<void> booted = std::async(std::launch::async, [&] {
+    Clock::time_point mark = Clock::now();
+    game = std::make_unique<bench::GameWorld>();
+    game->world.scenes().loadScene(0);
+    ms[kBoot] = msSince(mark);
+    game->world.service<cb::AudioMixer>();
+    ms[kSound] = msSince(mark);
+  });
+  Clock::time_point mark = start;
+  const bool opened = surface.open(hiddenWindow());
+  ms[kContext] = msSince(mark);
+  booted.get();
+  ms[kWait] = msSince(mark);
+  if (!opened) return {-1};
+  cb::World& world = game->world;
+  auto& renderer = world.service<cb::Renderer>();
+  renderer.setTarget(0, kWidth, kHeight);  // the window's own framebuffer
+  if (!renderer.ready()) return {-1};
+  ms[kRenderer] = msSince(mark);
   // The first frame builds the boot scene and draws it; the renderer times its own part.
   world.frame(kFrame);
-  lap(kScene);
-  ms[kDraw] = world.service<cb::Renderer>().stats().drawSeconds * 1000;
+  ms[kScene] = msSince(mark);
+  ms[kDraw] = renderer.stats().drawSeconds * 1000;
   ms[kScene] -= ms[kDraw];
+  surface.swap();
   glFinish();
-  lap(kFinish);
+  ms[kFinish] = msSince(mark);
+  ms[kTotal] = std::chrono::duration<double, std::milli>(mark - start).count();
   for (int frame = 0; frame < kLaterFrames; ++frame) {
     world.frame(kFrame);
+    surface.swap();
     glFinish();
-    const Clock::time_point now = Clock::now();
-    const double took = std::chrono::duration<double, std::milli>(now - mark).count();
+    const double took = msSince(mark);
     ms[kWorstFrame] = std::max(ms[kWorstFrame], took);
     ms[kMeanFrame] += took / kLaterFrames;
-    mark = now;
   }
+  renderer.releaseGpu();  // before the context goes
   return ms;
 }
 
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {
-  Phases total{};
-  double worstFrame = 0, meanFrame = 0;
+  Phases sum{};
+  double worstFrame = 0;
   for (auto _ : state) {
     Phases ms;
     if (!inChild(ms, startOnce)) {
       state.SkipWithError("the child could not start drawing");
       return;
     }
-    double sum = 0;
-    for (int p = 0; p < kPhaseCount; ++p) {
-      total[p] += ms[p];
-      sum += ms[p];
-    }
+    for (std::size_t p = 0; p < ms.size(); ++p) sum[p] += ms[p];
     worstFrame = std::max(worstFrame, ms[kWorstFrame]);
-    meanFrame += ms[kMeanFrame];
-    state.SetIterationTime(sum / 1000);
+    state.SetIterationTime(ms[kTotal] / 1000);
   }
-  for (int p = 0; p < kPhaseCount; ++p)
-    state.counters[kPhaseNames[p]] = total[p] / static_cast<double>(state.iterations());
+  const auto runs = static_cast<double>(state.iterations());
+  for (int p = 0; p < kPhaseCount; ++p) state.counters[kPhaseNames[p]] = sum[p] / runs;
+  state.counters["total_ms"] = sum[kTotal] / runs;
   state.counters["worst_frame_ms"] = worstFrame;
-  state.counters["mean_frame_ms"] = meanFrame / static_cast<double>(state.iterations());
+  state.counters["mean_frame_ms"] = sum[kMeanFrame] / runs;
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)
     ->UseManualTime()
@@ -129,13 +156,7 @@ BENCHMARK(BM_StartToFirstDrawnFrame)
 std::array<double, 1> openBareContext() {
   const Clock::time_point start = Clock::now();
   cb::gl::GlSurface surface;
-  cb::gl::GlSurface::Options options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.visible = false;
-  options.vsync = false;
-  options.offscreen = true;
-  if (!surface.open(options)) return {-1};
+  if (!surface.open(hiddenWindow())) return {-1};
   glFinish();
   return {std::chrono::duration<double, std::milli>(Clock::now() - start).count()};
 }

@@ -46,6 +46,7 @@ int runWindow(World& world, const WindowOptions& options) {
   open.height = options.height;
   open.vsync = options.vsync;
   if (!surface.open(open) || surface.withoutDisplay()) return kNoDisplay;
+  if (options.ready && !options.ready()) return 2;
 
   const bool existed = world.findService<Renderer>() != nullptr;
   Renderer& renderer = world.service<Renderer>();

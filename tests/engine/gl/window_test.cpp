@@ -20,7 +20,11 @@ bool displayHere() {
 TEST(Window, WithoutADisplaySaysSoInsteadOfFailingObscurely) {
   if (displayHere()) GTEST_SKIP() << "a display is open here";
   cb::World world;
-  EXPECT_EQ(cb::runWindow(world), cb::kNoDisplay);
+  cb::WindowOptions options;
+  bool readied = false;
+  options.ready = [&readied] { return readied = true; };
+  EXPECT_EQ(cb::runWindow(world, options), cb::kNoDisplay);
+  EXPECT_FALSE(readied) << "the caller readies the world for its headless run instead";
   EXPECT_EQ(world.findService<cb::Renderer>(), nullptr) << "nothing was set up to draw";
   EXPECT_FALSE(world.app().quitRequested());
 }
