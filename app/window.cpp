@@ -12,6 +12,7 @@
 #ifdef CITYBUS_WINDOW
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/device/sdl_audio_device.hpp"
+#include "engine/render/gl/renderer.hpp"
 #include "engine/render/gl/screenshot.hpp"
 #include "engine/render/gl/window.hpp"
 #endif
@@ -55,6 +56,7 @@ int runWindowOrHeadless(cb::World& world, const Options& options,
   std::future<bool> booted = std::async(std::launch::async, [&] {
     if (!boot()) return false;
     world.service<cb::AudioMixer>();
+    cb::Renderer::prepare();
     return true;
   });
   const int status = mayHaveDisplay() ? openWindow(world, options, booted) : cb::kNoDisplay;

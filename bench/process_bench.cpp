@@ -1,8 +1,8 @@
 // What a fresh process of the game costs, measured in a process of its own each time (nothing
 // made once per process is shared between runs): the time from start to the first drawn
-// frame, made the way the game's window makes it (the save, the build list, the services and
-// the sound bank on another thread while the hidden window and its OpenGL context at
-// 1280×720 open; then the renderer's shaders, fonts and sprites; the first frame: the boot
+// frame, made the way the game's window makes it (the save, the build list, the services, the
+// sound bank and the fonts on another thread while the hidden window and its OpenGL context at
+// 1280×720 open; then the renderer's shaders, textures and sprites; the first frame: the boot
 // scene built and started, its drawing issued, then finished on the GPU side) and the slowest
 // and the mean frame of the rest of the first second, and a bare context alone for
 // comparison; and the peak memory of playing each level drawn at 1280×720. Run it with
@@ -54,11 +54,22 @@ bool inChild(Figures& figures, const Measure& measure) {
   return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures[0] >= 0;
 }
 
-enum Phase { kBoot, kSound, kContext, kWait, kRenderer, kScene, kDraw, kFinish, kPhaseCount };
-constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms", "sound_ms",    "context_ms",
-                                                  "wait_ms", "renderer_ms", "scene_ms",
-                                                  "draw_ms", "finish_ms"};
-// The phases, the time from start to the first frame finished (the first two phases run
+enum Phase {
+  kBoot,
+  kSound,
+  kFonts,
+  kContext,
+  kWait,
+  kRenderer,
+  kScene,
+  kDraw,
+  kFinish,
+  kPhaseCount
+};
+constexpr const char* kPhaseNames[kPhaseCount] = {"boot_ms",    "sound_ms", "fonts_ms",
+                                                  "context_ms", "wait_ms",  "renderer_ms",
+                                                  "scene_ms",   "draw_ms",  "finish_ms"};
+// The phases, the time from start to the first frame finished (the first three phases run
 // beside the context), then the slowest and the mean of the frames that follow in the first
 // second: what the start leaves for later must not make one of them stutter.
 constexpr int kTotal = kPhaseCount, kWorstFrame = kPhaseCount + 1, kMeanFrame = kPhaseCount + 2;
@@ -94,6 +105,8 @@ Phases startOnce() {
     ms[kBoot] = msSince(mark);
     game->world.service<cb::AudioMixer>();
     ms[kSound] = msSince(mark);
+    cb::Renderer::prepare();
+    ms[kFonts] = msSince(mark);
   });
   Clock::time_point mark = start;
   const bool opened = surface.open(hiddenWindow());

@@ -20,18 +20,21 @@ const std::vector<char32_t>& FontAtlas::coveredCodePoints() {
   return codes;
 }
 
-FontAtlas::FontAtlas() {
-  if (regular_.load(kRegularFontPath)) place(regular_, regularGlyphs_);
-  if (bold_.load(kBoldFontPath)) place(bold_, boldGlyphs_);
-  texture_ = makeFieldTexture(kSize, kSize);
-  glBindTexture(GL_TEXTURE_2D, 0);
-}
+struct FontAtlas::Layout {
+  FontFace regular, bold;
+  std::vector<Entry> regularGlyphs, boldGlyphs;  // sorted by code point
 
-FontAtlas::~FontAtlas() {
-  if (texture_) glDeleteTextures(1, &texture_);
-}
+  Layout() {
+    if (regular.load(kRegularFontPath)) place(regular, regularGlyphs);
+    if (bold.load(kBoldFontPath)) place(bold, boldGlyphs);
+  }
 
-void FontAtlas::place(const FontFace& face, std::vector<Entry>& into) {
+ private:
+  void place(const FontFace& face, std::vector<Entry>& into);
+  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+};
+
+void FontAtlas::Layout::place(const FontFace& face, std::vector<Entry>& into) {
   bool full = false;
   for (const char32_t code : coveredCodePoints()) {
     Entry& e = into.emplace_back(Entry{code, {}, {}});
@@ -66,14 +69,37 @@ void FontAtlas::place(const FontFace& face, std::vector<Entry>& into) {
   if (full) logError("the font atlas is full; some glyphs are not drawn");
 }
 
+const FontAtlas::Layout& FontAtlas::layout() {
+  static const Layout made;
+  return made;
+}
+
+void FontAtlas::prepare() { layout(); }
+
+FontAtlas::FontAtlas()
+    : layout_(layout()),
+      askedRegular_(layout_.regularGlyphs.size(), false),
+      askedBold_(layout_.boldGlyphs.size(), false),
+      texture_(makeFieldTexture(kSize, kSize)) {
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+FontAtlas::~FontAtlas() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+const FontFace& FontAtlas::face(bool bold) const { return bold ? layout_.bold : layout_.regular; }
+
 const FontAtlas::Glyph& FontAtlas::glyph(bool bold, char32_t code) {
   static const Glyph kBlank;
-  std::vector<Entry>& glyphs = bold ? boldGlyphs_ : regularGlyphs_;
+  const std::vector<Entry>& glyphs = bold ? layout_.boldGlyphs : layout_.regularGlyphs;
   const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), code,
                                    [](const Entry& e, char32_t c) { return e.code < c; });
   if (it == glyphs.end() || it->code != code) return code != 0xfffd ? glyph(bold, 0xfffd) : kBlank;
-  if (it->glyph.drawn && !it->asked) {
-    it->asked = true;
+  std::vector<bool>::reference asked =
+      (bold ? askedBold_ : askedRegular_)[static_cast<std::size_t>(it - glyphs.begin())];
+  if (it->glyph.drawn && !asked) {
+    asked = true;
     wanted_.push_back({&face(bold), &*it});
   }
   return it->glyph;

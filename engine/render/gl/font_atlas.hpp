@@ -28,7 +28,12 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  const FontFace& face(bool bold) const { return bold ? bold_ : regular_; }
+  /// Reads the faces and fixes every glyph's place, which are the same for every atlas: made
+  /// once per process by the first caller, on any thread, without a context. The window's
+  /// start calls it on another thread while the driver makes the context.
+  static void prepare();
+
+  const FontFace& face(bool bold) const;
   /// Where the glyph lies in the texture; a glyph asked for the first time has its field put
   /// there by the next upload().
   const Glyph& glyph(bool bold, char32_t code);
@@ -48,12 +53,12 @@ class FontAtlas {
     Glyph glyph;
     FontFace::Box box;  // of the field, in texels of the texture from its top-left
     int x = 0, y = 0;
-    bool asked = false;
   };
-  void place(const FontFace& face, std::vector<Entry>& into);
+  struct Layout;
+  static const Layout& layout();
 
-  FontFace regular_, bold_;
-  std::vector<Entry> regularGlyphs_, boldGlyphs_;  // sorted by code point
+  const Layout& layout_;
+  std::vector<bool> askedRegular_, askedBold_;  // by entry of the layout
   struct Wanted {
     const FontFace* face;
     const Entry* entry;
@@ -61,7 +66,6 @@ class FontAtlas {
   std::vector<Wanted> wanted_;
   std::vector<Wanted> inMaking_;  // read by the threads of making_ until it is taken
   GLuint texture_ = 0;
-  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   FieldsInMaking making_;  // last: waited for before what it reads goes
 };
 

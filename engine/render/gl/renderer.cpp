@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/components/camera.hpp"
 #include "engine/render/components/draw_list.hpp"
+#include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/ui_pass.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -16,6 +17,8 @@ namespace cb {
 Renderer::Renderer(World& world) : world_(world) { attachGpu(); }
 
 Renderer::~Renderer() = default;
+
+void Renderer::prepare() { gl::FontAtlas::prepare(); }
 
 bool Renderer::ready() const { return scene_ && ui_ && scene_->ready() && ui_->ready(); }
 

@@ -24,6 +24,10 @@ class Renderer : public Subsystem {
   static constexpr int kOrder = 1000;  // after every other subsystem's drawing hook
 
   explicit Renderer(World& world);
+  /// Makes what drawing needs that needs no context and is the same for every renderer (the
+  /// fonts read and their glyphs placed), on the calling thread: the window's start does it
+  /// on another thread while the driver makes the context.
+  static void prepare();
   ~Renderer() override;
   int order() const override { return kOrder; }
   void draw(World& world) override;
