@@ -315,7 +315,7 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   std::sort(seeThrough_.begin(), seeThrough_.end(),
             [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
   stats_.shadowCasters = static_cast<int>(casters_.size() + keptCasters_.size());
-  stats_.keptCasters = keptCount_;
+  stats_.keptCasters = sun.shadows ? keptCount_ : 0;
   stats_.keptRedrawn = keptRedraw_;
 
   // One upload in drawing order: opaque runs, see-through ones, then the shadow casters.

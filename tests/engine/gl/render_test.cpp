@@ -78,7 +78,8 @@ TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
 // What stands still casts into a shadow map kept between frames: a part that then moves, goes
 // or stops casting must take its shadow with it, while the rest of the kept map still shades.
 TEST_F(Render, AShadowKeptBetweenFramesFollowsWhatCastsIt) {
-  sun({90, 0, 0}).shadowStrength = 1;  // straight down
+  cb::Light& light = sun({90, 0, 0});  // straight down
+  light.shadowStrength = 1;
   camera->transform().setPosition({0, 6, -6});
   camera->transform().lookAt({0, 0, 4});
   box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
@@ -117,6 +118,9 @@ TEST_F(Render, AShadowKeptBetweenFramesFollowsWhatCastsIt) {
     EXPECT_TRUE(shaded(after, awningShadow)) << row.change << ": the awning's shadow stays";
     roof.object().setActive(false);
   }
+  light.shadows = false;
+  frame();
+  EXPECT_EQ(view.renderer().stats().scene.keptCasters, 0) << "no shadows, no kept map in use";
 }
 
 // Parts that move every frame are drawn over the kept map's copy, which stays as it was.
