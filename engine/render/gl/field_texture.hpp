@@ -9,12 +9,18 @@
 
 namespace cb::gl {
 
-/// A single-channel texture for distance fields, every texel 0 (far outside) until a field is
-/// put in; smoothly filtered, clamped at the edges.
-GLuint makeFieldTexture(int width, int height);
+/// A single-channel texture for distance fields, smoothly filtered, clamped at the edges.
+/// `cleared`: every texel 0 (far outside) until a field is put in, for fields that touch; else
+/// only what is put in is defined, for fields put with their borders (withBorder).
+GLuint makeFieldTexture(int width, int height, bool cleared);
 
 /// Puts a field of `width` × `height` texels, rows top first, at (`x`, `y`) of `texture`.
 void putField(GLuint texture, int x, int y, int width, int height, const unsigned char* texels);
+
+/// The field of `width` × `height` texels with a ring of 0 round it, (width + 2) × (height + 2):
+/// filtering at a field's edge reads the texel beyond it.
+std::vector<unsigned char> withBorder(const std::vector<unsigned char>& texels, int width,
+                                      int height);
 
 /// Distance fields made on every core while the caller goes on drawing: a new screen asks
 /// for many at once, each slow to make and needing no other.

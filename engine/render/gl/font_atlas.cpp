@@ -31,6 +31,7 @@ struct FontAtlas::Layout {
 
  private:
   void place(const FontFace& face, std::vector<Entry>& into);
+  // A texel between fields and round the edge: each field is put with its ring of 0.
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
 };
 
@@ -80,7 +81,7 @@ FontAtlas::FontAtlas()
     : layout_(layout()),
       askedRegular_(layout_.regularGlyphs.size(), false),
       askedBold_(layout_.boldGlyphs.size(), false),
-      texture_(makeFieldTexture(kSize, kSize)) {
+      texture_(makeFieldTexture(kSize, kSize, false)) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -109,7 +110,9 @@ void FontAtlas::startFields() {
   if (!inMaking_.empty() || wanted_.empty()) return;
   inMaking_.swap(wanted_);
   making_.start(inMaking_.size(), [this](std::size_t i) {
-    return inMaking_[i].face->distanceField(inMaking_[i].entry->code, kPadding).pixels;
+    const Entry& e = *inMaking_[i].entry;
+    return withBorder(inMaking_[i].face->distanceField(e.code, kPadding).pixels, e.box.width,
+                      e.box.height);
   });
 }
 
@@ -121,7 +124,7 @@ void FontAtlas::upload() {
     const std::vector<FieldsInMaking::Texels> fields = making_.take();
     for (std::size_t i = 0; i < inMaking_.size(); ++i) {
       const Entry& e = *inMaking_[i].entry;
-      putField(texture_, e.x, e.y, e.box.width, e.box.height, fields[i].data());
+      putField(texture_, e.x - 1, e.y - 1, e.box.width + 2, e.box.height + 2, fields[i].data());
     }
     inMaking_.clear();
   }

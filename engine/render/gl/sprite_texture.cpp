@@ -5,7 +5,7 @@ namespace cb::gl {
 SpriteTexture::SpriteTexture()
     : atlas_(SpriteAtlas::current()),
       asked_(atlas_->cellCount(), false),
-      texture_(makeFieldTexture(atlas_->width(), atlas_->height())) {
+      texture_(makeFieldTexture(atlas_->width(), atlas_->height(), true)) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
