@@ -102,7 +102,6 @@ ScenePass::ScenePass() {
   }
 
   makeShadowMap(shadowMap_, shadowFramebuffer_, kShadowMapSize);
-  makeShadowMap(keptMap_, keptFramebuffer_, kShadowMapSize);
   sampledShadowMap_ = shadowMap_;
 
   glGenTextures(1, &lightTileMap_);
@@ -488,7 +487,18 @@ void ScenePass::drawShadows(const Sun& sun) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   const std::size_t first = opaque_.size() + seeThrough_.size();
+  if (keptCount_ == 0) {
+    // Nothing has stood still long enough yet (a scene's first frames): the frame's map alone.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(first, casters_);
+    sampledShadowMap_ = shadowMap_;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return;
+  }
   if (keptRedraw_) {
+    // Made at the first frame that keeps anything, which is never the start's.
+    if (!keptMap_) makeShadowMap(keptMap_, keptFramebuffer_, kShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawCasters(first + casters_.size(), keptCasters_);
