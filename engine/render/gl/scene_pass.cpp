@@ -200,10 +200,8 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
              lf = rotation * Vec3::forward();
   const Vec3 seen{dot(centre, lr), dot(centre, lu), dot(centre, lf)};
   // The sphere's size wavers in the last bits as the camera moves: a box that fits it stays.
-  const Quat& kept = keptBox_.rotation;
   const float slack = keptBox_.half - radius;
-  const bool stays = kept.x == rotation.x && kept.y == rotation.y && kept.z == rotation.z &&
-                     kept.w == rotation.w &&
+  const bool stays = keptBox_.rotation == rotation &&
                      std::abs(keptBox_.half - radius * kKeptBoxScale) < 0.01f * radius &&
                      std::abs(seen.x - keptBox_.centre.x) <= slack &&
                      std::abs(seen.y - keptBox_.centre.y) <= slack &&
@@ -487,24 +485,19 @@ void ScenePass::drawShadows(const Sun& sun) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   const std::size_t first = opaque_.size() + seeThrough_.size();
-  if (keptCount_ == 0) {
-    // Nothing has stood still long enough yet (a scene's first frames): the frame's map alone.
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawCasters(first, casters_);
-    sampledShadowMap_ = shadowMap_;
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    return;
-  }
-  if (keptRedraw_) {
+  if (keptRedraw_ && keptCount_ > 0) {
     // Made at the first frame that keeps anything, which is never the start's.
     if (!keptMap_) makeShadowMap(keptMap_, keptFramebuffer_, kShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawCasters(first + casters_.size(), keptCasters_);
   }
-  sampledShadowMap_ = keptMap_;
-  if (!casters_.empty()) {
+  if (keptCount_ == 0) {
+    // Nothing has stood still long enough yet (a scene's first frames): the frame's map alone.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(first, casters_);
+  } else if (!casters_.empty()) {
     // What moves goes over a copy, so the kept map stays as it is for the next frame.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
@@ -512,8 +505,10 @@ void ScenePass::drawShadows(const Sun& sun) {
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     drawCasters(first, casters_);
-    sampledShadowMap_ = shadowMap_;
   }
+  // The kept map as it is where nothing moving casts; else the frame's own.
+  const bool keptAlone = keptCount_ > 0 && casters_.empty();
+  sampledShadowMap_ = keptAlone ? keptMap_ : shadowMap_;
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

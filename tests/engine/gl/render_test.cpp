@@ -16,7 +16,18 @@ using cb::Color;
 using cb::Vec3;
 using cbtest::luma;
 
-class Render : public cbtest::GlTest {};
+class Render : public cbtest::GlTest {
+ protected:
+  // The sun straight down at full shadow over a wide grey ground, seen from above and behind.
+  cb::Light& overheadSunOverGround() {
+    cb::Light& light = sun({90, 0, 0});
+    light.shadowStrength = 1;
+    camera->transform().setPosition({0, 6, -6});
+    camera->transform().lookAt({0, 0, 4});
+    box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+    return light;
+  }
+};
 
 TEST_F(Render, ABoxLandsWhereTheCameraPutsIt) {
   sun({50, 30, 0});
@@ -58,11 +69,7 @@ TEST_F(Render, MovingTheCameraMovesThePicture) {
 }
 
 TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
-  cb::Light& light = sun({90, 0, 0});  // straight down
-  light.shadowStrength = 1;
-  camera->transform().setPosition({0, 6, -6});
-  camera->transform().lookAt({0, 0, 4});
-  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  cb::Light& light = overheadSunOverGround();
   box("Roof", {0, 3, 4}, {2, 0.2f, 2}, {0.3f, 0.3f, 0.9f, 1});
   const cb::Pixmap p = frame();
   // Beside the roof's footprint, well apart from it as seen.
@@ -78,11 +85,7 @@ TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
 // What stands still casts into a shadow map kept between frames: a part that then moves, goes
 // or stops casting must take its shadow with it, while the rest of the kept map still shades.
 TEST_F(Render, AShadowKeptBetweenFramesFollowsWhatCastsIt) {
-  cb::Light& light = sun({90, 0, 0});  // straight down
-  light.shadowStrength = 1;
-  camera->transform().setPosition({0, 6, -6});
-  camera->transform().lookAt({0, 0, 4});
-  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  cb::Light& light = overheadSunOverGround();
   box("Awning", {-3, 3, 4}, {2, 0.2f, 2}, {0.3f, 0.3f, 0.9f, 1});
   const Vec3 here{0, 0, 3.6f}, there{3, 0, 3.6f}, awningShadow{-3, 0, 3.6f};
   auto shaded = [&](const cb::Pixmap& p, Vec3 point) {
@@ -125,10 +128,7 @@ TEST_F(Render, AShadowKeptBetweenFramesFollowsWhatCastsIt) {
 
 // Parts that move every frame are drawn over the kept map's copy, which stays as it was.
 TEST_F(Render, AMovingPartsShadowMovesWithItOverTheKeptMap) {
-  sun({90, 0, 0}).shadowStrength = 1;
-  camera->transform().setPosition({0, 6, -6});
-  camera->transform().lookAt({0, 0, 4});
-  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  overheadSunOverGround();
   cb::MeshRenderer& board = box("Board", {-3, 3, 4}, {1.5f, 0.2f, 1.5f}, {0.9f, 0.2f, 0.2f, 1});
   for (std::uint32_t i = 0; i <= cb::gl::ScenePass::kStillFrames + 10; ++i) {
     const float x = -3 + 0.2f * static_cast<float>(i);
@@ -145,10 +145,7 @@ TEST_F(Render, AMovingPartsShadowMovesWithItOverTheKeptMap) {
 }
 
 TEST_F(Render, ASheetShadesTheGroundWhicheverWayItFaces) {
-  sun({90, 0, 0}).shadowStrength = 1;  // straight down
-  camera->transform().setPosition({0, 6, -6});
-  camera->transform().lookAt({0, 0, 4});
-  box("Ground", {0, -0.05f, 4}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+  overheadSunOverGround();
   cb::MeshRenderer& sheet = box("Awning", {0, 3, 4}, {2, 1, 2}, {0.3f, 0.3f, 0.9f, 1}, "plane");
   for (float tilt : {0.0f, 180.0f}) {  // facing the sun, then facing the ground
     sheet.transform().setEulerAngles({tilt, 0, 0});
