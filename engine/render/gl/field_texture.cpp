@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/parallel.hpp"
 #include "engine/render/gl/gl_program.hpp"
 
 namespace cb::gl {
@@ -36,19 +35,6 @@ std::vector<unsigned char> withBorder(const std::vector<unsigned char>& texels, 
     std::copy_n(texels.begin() + static_cast<std::ptrdiff_t>(y * row), row,
                 bordered.begin() + static_cast<std::ptrdiff_t>((y + 1) * (row + 2) + 1));
   return bordered;
-}
-
-void FieldsInMaking::start(std::size_t count, Make make) {
-  if (count == 0) return;
-  making_ = std::async(std::launch::async, [count, make = std::move(make)] {
-    std::vector<Texels> fields(count);
-    parallelFor(count, [&](std::size_t i) { fields[i] = make(i); });
-    return fields;
-  });
-}
-
-std::vector<FieldsInMaking::Texels> FieldsInMaking::take() {
-  return making_.valid() ? making_.get() : std::vector<Texels>{};
 }
 
 }  // namespace cb::gl

@@ -7,6 +7,8 @@
 #include <future>
 #include <vector>
 
+#include "engine/core/parallel.hpp"
+
 namespace cb::gl {
 
 /// A single-channel texture for distance fields, smoothly filtered, clamped at the edges.
@@ -22,21 +24,55 @@ void putField(GLuint texture, int x, int y, int width, int height, const unsigne
 std::vector<unsigned char> withBorder(const std::vector<unsigned char>& texels, int width,
                                       int height);
 
-/// Distance fields made on every core while the caller goes on drawing: a new screen asks
-/// for many at once, each slow to make and needing no other.
+/// Distance fields asked for one at a time and made in batches on every core while the caller
+/// goes on drawing: a new screen asks for many at once, each slow to make and needing no other.
+/// `make(item)` gives an item's texels; it runs on other threads, so what it reads must outlive
+/// this (declare it last among its owner's members).
+template <class Item>
 class FieldsInMaking {
  public:
   using Texels = std::vector<unsigned char>;
-  using Make = std::function<Texels(std::size_t)>;
+  using Make = std::function<Texels(const Item&)>;
 
-  /// Starts making `make(i)` for every i below `count`; those started before must have been
-  /// taken.
-  void start(std::size_t count, Make make);
-  /// Waits for the fields started last and hands them over by i; none if none were started.
-  std::vector<Texels> take();
+  explicit FieldsInMaking(Make make) : make_(std::move(make)) {}
+
+  void ask(const Item& item) { wanted_.push_back(item); }
+  /// Starts making what was asked for since the last batch, unless a batch is in making.
+  void start();
+  /// Hands every field asked for to `put(item, texels)`, once made: the batch in making, then
+  /// those asked for meanwhile. False when nothing was asked for.
+  template <class Put>
+  bool finish(Put&& put);
 
  private:
+  Make make_;
+  std::vector<Item> wanted_;
+  std::vector<Item> inMaking_;  // read by the threads of making_ until it is taken
   std::future<std::vector<Texels>> making_;
 };
+
+template <class Item>
+void FieldsInMaking<Item>::start() {
+  if (!inMaking_.empty() || wanted_.empty()) return;
+  inMaking_.swap(wanted_);
+  making_ = std::async(std::launch::async, [this] {
+    std::vector<Texels> fields(inMaking_.size());
+    parallelFor(inMaking_.size(), [&](std::size_t i) { fields[i] = make_(inMaking_[i]); });
+    return fields;
+  });
+}
+
+template <class Item>
+template <class Put>
+bool FieldsInMaking<Item>::finish(Put&& put) {
+  if (inMaking_.empty() && wanted_.empty()) return false;
+  while (!inMaking_.empty() || !wanted_.empty()) {
+    start();
+    const std::vector<Texels> fields = making_.get();
+    for (std::size_t i = 0; i < inMaking_.size(); ++i) put(inMaking_[i], fields[i]);
+    inMaking_.clear();
+  }
+  return true;
+}
 
 }  // namespace cb::gl

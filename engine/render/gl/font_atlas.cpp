@@ -81,7 +81,12 @@ FontAtlas::FontAtlas()
     : layout_(layout()),
       askedRegular_(layout_.regularGlyphs.size(), false),
       askedBold_(layout_.boldGlyphs.size(), false),
-      texture_(makeFieldTexture(kSize, kSize, false)) {
+      texture_(makeFieldTexture(kSize, kSize, false)),
+      fields_([](const Wanted& w) {
+        const Entry& e = *w.entry;
+        return withBorder(w.face->distanceField(e.code, kPadding).pixels, e.box.width,
+                          e.box.height);
+      }) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -101,34 +106,20 @@ const FontAtlas::Glyph& FontAtlas::glyph(bool bold, char32_t code) {
       (bold ? askedBold_ : askedRegular_)[static_cast<std::size_t>(it - glyphs.begin())];
   if (it->glyph.drawn && !asked) {
     asked = true;
-    wanted_.push_back({&face(bold), &*it});
+    fields_.ask({&face(bold), &*it});
   }
   return it->glyph;
 }
 
-void FontAtlas::startFields() {
-  if (!inMaking_.empty() || wanted_.empty()) return;
-  inMaking_.swap(wanted_);
-  making_.start(inMaking_.size(), [this](std::size_t i) {
-    const Entry& e = *inMaking_[i].entry;
-    return withBorder(inMaking_[i].face->distanceField(e.code, kPadding).pixels, e.box.width,
-                      e.box.height);
-  });
-}
+void FontAtlas::startFields() { fields_.start(); }
 
 void FontAtlas::upload() {
-  if (inMaking_.empty() && wanted_.empty()) return;
-  // Glyphs asked for while others were being made go in a second round.
-  while (!inMaking_.empty() || !wanted_.empty()) {
-    startFields();
-    const std::vector<FieldsInMaking::Texels> fields = making_.take();
-    for (std::size_t i = 0; i < inMaking_.size(); ++i) {
-      const Entry& e = *inMaking_[i].entry;
-      putField(texture_, e.x - 1, e.y - 1, e.box.width + 2, e.box.height + 2, fields[i].data());
-    }
-    inMaking_.clear();
-  }
-  glBindTexture(GL_TEXTURE_2D, 0);
+  const bool put =
+      fields_.finish([this](const Wanted& w, const std::vector<unsigned char>& texels) {
+        const Entry& e = *w.entry;
+        putField(texture_, e.x - 1, e.y - 1, e.box.width + 2, e.box.height + 2, texels.data());
+      });
+  if (put) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace cb::gl

@@ -63,10 +63,8 @@ class FontAtlas {
     const FontFace* face;
     const Entry* entry;
   };
-  std::vector<Wanted> wanted_;
-  std::vector<Wanted> inMaking_;  // read by the threads of making_ until it is taken
   GLuint texture_ = 0;
-  FieldsInMaking making_;  // last: waited for before what it reads goes
+  FieldsInMaking<Wanted> fields_;  // last: waited for before what it reads goes
 };
 
 }  // namespace cb::gl

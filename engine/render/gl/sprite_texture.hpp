@@ -32,10 +32,8 @@ class SpriteTexture {
  private:
   std::shared_ptr<const SpriteAtlas> atlas_;
   std::vector<bool> asked_;  // by cell
-  std::vector<std::size_t> wanted_;
-  std::vector<std::size_t> inMaking_;  // read by the threads of making_ until it is taken
   GLuint texture_ = 0;
-  FieldsInMaking making_;  // last: waited for before what it reads goes
+  FieldsInMaking<std::size_t> cells_;  // by cell; last: waited for before what it reads goes
 };
 
 }  // namespace cb::gl
