@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -112,11 +114,18 @@ BENCHMARK(BM_FontAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const std::string& scene : bench::measuredScenes())
-    benchmark::RegisterBenchmark(("drawn/" + scene).c_str(), frameDrawn, scene)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2);
+  // A fixed count of frames, for counting instructions under valgrind, where two seconds of
+  // wall time would draw a count of frames that moves with the machine.
+  const char* frames = std::getenv("CB_RENDER_FRAMES");
+  for (const std::string& scene : bench::measuredScenes()) {
+    auto* b = benchmark::RegisterBenchmark(("drawn/" + scene).c_str(), frameDrawn, scene)
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime();
+    if (frames)
+      b->Iterations(std::max(1, std::atoi(frames)));
+    else
+      b->MinTime(2);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

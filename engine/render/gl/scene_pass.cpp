@@ -73,6 +73,16 @@ void makeShadowMap(GLuint& texture, GLuint& framebuffer, int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Replaces a buffer's contents, growing it when they do not fit.
+void stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 // Kept shadow maps are numbered across every pass, so a part's note names one map only.
 std::uint32_t nextKeptNumber() {
   static std::uint32_t last = 0;
@@ -156,11 +166,14 @@ ScenePass::MeshProgram& ScenePass::meshProgram(int features) {
 ScenePass::~ScenePass() {
   glDeleteBuffers(1, &flareBuffer_);
   glDeleteVertexArrays(1, &flareVao_);
+  glDeleteBuffers(1, &rectsBuffer_);
+  glDeleteVertexArrays(1, &rectsVao_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteFramebuffers(1, &shadowFramebuffer_);
   glDeleteTextures(1, &shadowMap_);
   glDeleteFramebuffers(1, &keptFramebuffer_);
   glDeleteTextures(1, &keptMap_);
+  glDeleteSamplers(1, &keptTexelSampler_);
   glDeleteTextures(1, &lightTileMap_);
 }
 
@@ -220,6 +233,7 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
   sun.viewProjection =
       Mat4::orthographic(-half, half, -half, half, 0.1f, backOff + half) * lightView;
   sun.depth = backOff + half;
+  sun.half = half;
   sun.box = keptBox_.number;
   return sun;
 }
@@ -368,6 +382,8 @@ void ScenePass::splitCasters(const Sun& sun, const KeptTally& tally) {
 void ScenePass::keepCastersShadowingSight(const Frustum& sight, const Sun& sun, float lowest) {
   // A shadow runs along the sun's rays from its caster, and falls only on what lies above the
   // lowest part in sight: it reaches the picture only if that stretch of ray crosses the view.
+  // Where those drawn over the kept map's copy cast into it is noted, to be mended next time.
+  moverCells_.clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < casters_.size(); ++i) {
     const Vec4& s = casterSpheres_[i];
@@ -375,8 +391,10 @@ void ScenePass::keepCastersShadowingSight(const Frustum& sight, const Sun& sun, 
     const float drop = centre.y + s.w - lowest;
     float length = sun.depth;
     if (sun.towards.y > 0.01f) length = std::clamp(drop / sun.towards.y, 0.0f, sun.depth);
-    if (sight.seesCapsule(centre, centre - sun.towards * length, s.w))
-      casters_[kept++] = casters_[i];
+    if (!sight.seesCapsule(centre, centre - sun.towards * length, s.w)) continue;
+    casters_[kept++] = casters_[i];
+    const Vec4 inMap = sun.viewProjection * Vec4{centre.x, centre.y, centre.z, 1};
+    moverCells_.mark({inMap.x, inMap.y}, s.w / sun.half);
   }
   casters_.resize(kept);
 }
@@ -460,7 +478,11 @@ void ScenePass::drawRuns(std::size_t begin, std::span<const Draw> draws, bool sh
   }
 }
 
-void ScenePass::drawCasters(std::size_t first, std::span<const Draw> casters) {
+void ScenePass::drawCasters(const Sun& sun, std::size_t first, std::span<const Draw> casters) {
+  shadow_.use();
+  setMatrix(shadowLightViewProjAt_, sun.viewProjection);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
   // A closed convex shape is nearest the sun on its faces towards the sun: drawn alone, they
   // leave the same depths at half the fill. A sheet casts from either side.
   glEnable(GL_CULL_FACE);
@@ -472,6 +494,46 @@ void ScenePass::drawCasters(std::size_t first, std::span<const Draw> casters) {
   drawRuns(first, casters.first(closed), false);
   glDisable(GL_CULL_FACE);
   drawRuns(first + closed, casters.subspan(closed), false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ScenePass::makeKeptMap() {
+  makeShadowMap(keptMap_, keptFramebuffer_, kShadowMapSize);
+  depthCopy_.build("depth copy", shaders::kRectsVertex, shaders::kDepthCopyFragment);
+  depthCopy_.use();
+  glUniform1i(depthCopy_.uniform("uDepth"), kKeptTexelUnit);
+  // Its texels as they are: a depth texture read without the comparison its own sampling does.
+  glGenSamplers(1, &keptTexelSampler_);
+  glSamplerParameteri(keptTexelSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(keptTexelSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(keptTexelSampler_, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+  glGenVertexArrays(1, &rectsVao_);
+  glGenBuffers(1, &rectsBuffer_);
+  glBindVertexArray(rectsVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rectsBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+  glVertexAttribDivisor(0, 1);
+  glBindVertexArray(0);
+}
+
+void ScenePass::restoreFromKept() {
+  frameCells_.runs(cellRuns_);
+  if (cellRuns_.empty()) return;
+  stream(rectsBuffer_, rectsCapacity_, cellRuns_.data(), cellRuns_.size() * sizeof(Vec4));
+  // Drawn rather than blitted: a blit of depth is a copy on this thread, which issues the
+  // whole picture, while a draw is shaded by the rasteriser's threads.
+  depthCopy_.use();
+  glActiveTexture(GL_TEXTURE0 + kKeptTexelUnit);
+  glBindTexture(GL_TEXTURE_2D, keptMap_);
+  glBindSampler(kKeptTexelUnit, keptTexelSampler_);
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_ALWAYS);
+  glBindVertexArray(rectsVao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(cellRuns_.size()));
+  glDepthFunc(GL_LESS);
+  glActiveTexture(GL_TEXTURE0);
+  ++stats_.drawCalls;
 }
 
 void ScenePass::drawShadows(const Sun& sun) {
@@ -480,36 +542,32 @@ void ScenePass::drawShadows(const Sun& sun) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  shadow_.use();
-  setMatrix(shadowLightViewProjAt_, sun.viewProjection);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
   const std::size_t first = opaque_.size() + seeThrough_.size();
+  const bool overKept = keptCount_ > 0 && !casters_.empty();
   if (keptRedraw_ && keptCount_ > 0) {
     // Made at the first frame that keeps anything, which is never the start's.
-    if (!keptMap_) makeShadowMap(keptMap_, keptFramebuffer_, kShadowMapSize);
+    if (!keptMap_) makeKeptMap();
     glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer_);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawCasters(first + casters_.size(), keptCasters_);
+    drawCasters(sun, first + casters_.size(), keptCasters_);
+    frameCells_.fill();
   }
   if (keptCount_ == 0) {
     // Nothing has stood still long enough yet (a scene's first frames): the frame's map alone.
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawCasters(first, casters_);
-  } else if (!casters_.empty()) {
-    // What moves goes over a copy, so the kept map stays as it is for the next frame.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
-    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    drawCasters(sun, first, casters_);
+    frameCells_.fill();
+  } else if (overKept) {
+    // What moves goes over a copy, so the kept map stays as it is for the next frame. The copy
+    // is the frame's own map, mended from the kept one where moving parts cast last time.
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    drawCasters(first, casters_);
+    restoreFromKept();
+    drawCasters(sun, first, casters_);
+    std::swap(frameCells_, moverCells_);
   }
   // The kept map as it is where nothing moving casts; else the frame's own.
-  const bool keptAlone = keptCount_ > 0 && casters_.empty();
-  sampledShadowMap_ = keptAlone ? keptMap_ : shadowMap_;
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  sampledShadowMap_ = keptCount_ > 0 && !overKept ? keptMap_ : shadowMap_;
 }
 
 void ScenePass::drawSky(const Environment& env, const FrameView& view, const Sun& sun,
@@ -612,14 +670,7 @@ void ScenePass::drawFlares(const DrawList& list, const FrameView& view, float ni
   const auto count = flareData_.size() / 8;
   stats_.flares = static_cast<int>(count);
   if (count == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, flareBuffer_);
-  if (flareData_.size() > flareCapacity_) {
-    flareCapacity_ = flareData_.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flareCapacity_ * sizeof(float)), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(flareData_.size() * sizeof(float)),
-                  flareData_.data());
+  stream(flareBuffer_, flareCapacity_, flareData_.data(), flareData_.size() * sizeof(float));
   flare_.use();
   setMatrix(flareViewAt_, view.view);
   setMatrix(flareProjectionAt_, view.projection);

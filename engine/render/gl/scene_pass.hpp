@@ -14,6 +14,7 @@
 #include "engine/render/gl/gpu_meshes.hpp"
 #include "engine/render/gl/light_tiles.hpp"
 #include "engine/render/gl/rain_pass.hpp"
+#include "engine/render/gl/shadow_cells.hpp"
 #include "engine/render/gl/texture_bank.hpp"
 
 namespace cb {
@@ -81,6 +82,7 @@ class ScenePass {
     float strength = 0;
     Mat4 viewProjection;
     float depth = 0;        // how far the shadow map reaches along the sun's rays
+    float half = 0;         // of the side of the square the map covers
     std::uint32_t box = 0;  // the number of the kept box it covers
   };
   /// The box the shadow maps cover, in the sun's axes, kept while the view's sphere is in it.
@@ -116,8 +118,12 @@ class ScenePass {
   /// those drawn over its copy.
   void splitCasters(const Sun& sun, const KeptTally& tally);
   void drawShadows(const Sun& sun);
+  /// The kept map, and what copies it into the frame's.
+  void makeKeptMap();
+  /// The kept map's depths into the frame's, bound, where they may differ.
+  void restoreFromKept();
   /// Casters drawn into the bound depth map: closed shapes first, from `first` on in the upload.
-  void drawCasters(std::size_t first, std::span<const Draw> casters);
+  void drawCasters(const Sun& sun, std::size_t first, std::span<const Draw> casters);
   void drawSky(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
   /// The solids, then the sky where they leave it open, then what is see-through.
   void drawMeshes(const Environment& env, const FrameView& view, const Sun& sun, Vec3 horizon);
@@ -149,7 +155,7 @@ class ScenePass {
   /// does not build.
   bool useMeshProgram(int features);
 
-  Program shadow_, sky_, flare_;
+  Program shadow_, sky_, flare_, depthCopy_;
   std::array<MeshProgram, 16> meshPrograms_;
   // What drawMeshes tells the programs it uses, for the frame being drawn.
   struct FrameUniforms {
@@ -168,6 +174,12 @@ class ScenePass {
   TextureBank textures_;
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
   GLuint keptMap_ = 0, keptFramebuffer_ = 0;
+  static constexpr GLuint kKeptTexelUnit = 4;  // the copy's alone
+  GLuint keptTexelSampler_ = 0, rectsVao_ = 0, rectsBuffer_ = 0;
+  std::size_t rectsCapacity_ = 0;
+  // Where the frame's map may differ from the kept one, and where this frame's movers cast.
+  ShadowCells frameCells_{kShadowMapSize}, moverCells_{kShadowMapSize};
+  std::vector<Vec4> cellRuns_;
   GLuint sampledShadowMap_ = 0;  // the kept map where nothing moves, else the frame's
   KeptBox keptBox_;
   std::uint32_t keptNumber_ = 0;  // of the map's contents, unique among passes; 0: none yet

@@ -242,6 +242,20 @@ void main() {
 }
 )";
 
+const std::string_view kRectsVertex = R"(
+layout(location = 0) in vec4 iRect;  // x0, y0, x1, y1
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  gl_Position = vec4(mix(iRect.xy, iRect.zw, corner), 0.0, 1.0);
+}
+)";
+
+const std::string_view kDepthCopyFragment = R"(
+// highp: a depth read at a phone's default sampler precision would lose its low bits.
+uniform highp sampler2D uDepth;
+void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 const std::string_view kFlareVertex = R"(
 layout(location = 0) in vec4 iPlace;   // world position, size
 layout(location = 1) in vec4 iColor;   // colour times brightness

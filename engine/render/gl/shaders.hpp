@@ -16,6 +16,10 @@ extern const std::string_view kShadowFragment;
 // The sky behind everything: a gradient from the fog colour at the horizon up, and the sun.
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+// Rectangles of the target, an instance each, in normalised device coordinates.
+extern const std::string_view kRectsVertex;
+// A depth texture's texels written into the bound depth buffer, one for one.
+extern const std::string_view kDepthCopyFragment;
 // Light flares: additive sprites facing the camera.
 extern const std::string_view kFlareVertex;
 extern const std::string_view kFlareFragment;

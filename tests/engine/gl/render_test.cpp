@@ -144,6 +144,48 @@ TEST_F(Render, AMovingPartsShadowMovesWithItOverTheKeptMap) {
   }
 }
 
+// The frame's map is the kept one mended where moving parts cast the frame before: a part that
+// leaps away or goes must leave no shadow where it was, while another part still moves.
+TEST_F(Render, AMovingPartLeavesNoShadowWhereItWas) {
+  overheadSunOverGround();
+  cb::MeshRenderer& walker = box("Walker", {3, 1, 6}, {0.5f, 0.5f, 0.5f}, {0.9f, 0.9f, 0.2f, 1});
+  struct Row {
+    const char* change;
+    void (*apply)(cb::MeshRenderer&);
+  };
+  const Row rows[] = {
+      {"leapt away",
+       [](cb::MeshRenderer& r) {
+         r.transform().setPosition({-3, 3, 6});
+       }},
+      {"hidden", [](cb::MeshRenderer& r) { r.object().setActive(false); }},
+  };
+  const Vec3 spot{0, 0, 3.6f}, open{1.8f, 0, 1};
+  int frames = 0;
+  auto nextFrame = [&] {
+    // A nudge each frame keeps the walker moving, so the frame's own map is the one sampled.
+    walker.transform().setPosition({3, 1 + 0.01f * static_cast<float>(++frames % 2), 6});
+    return frame();
+  };
+  for (const Row& row : rows) {
+    cb::MeshRenderer& board = box("Board", {0, 3, 4}, {1.5f, 0.2f, 1.5f}, {0.9f, 0.2f, 0.2f, 1});
+    for (std::uint32_t i = 0; i <= cb::gl::ScenePass::kStillFrames + 2; ++i) {
+      board.transform().setPosition({0, 3 + 0.01f * static_cast<float>(i % 2), 4});
+      const cb::Pixmap p = nextFrame();
+      if (i <= cb::gl::ScenePass::kStillFrames) continue;
+      ASSERT_FALSE(view.renderer().stats().scene.keptRedrawn) << row.change;
+      ASSERT_LT(luma(at(p, project(spot))), luma(at(p, project(open))) - 0.15f) << row.change;
+    }
+    row.apply(board);
+    for (int i = 0; i < 2; ++i) {
+      const cb::Pixmap p = nextFrame();
+      EXPECT_NEAR(luma(at(p, project(spot))), luma(at(p, project(open))), 0.03f)
+          << row.change << ", frame " << i;
+    }
+    board.object().setActive(false);
+  }
+}
+
 TEST_F(Render, ASheetShadesTheGroundWhicheverWayItFaces) {
   overheadSunOverGround();
   cb::MeshRenderer& sheet = box("Awning", {0, 3, 4}, {2, 1, 2}, {0.3f, 0.3f, 0.9f, 1}, "plane");

@@ -24,6 +24,7 @@ const Pair kPrograms[] = {
      "#define SHADOWS\n#define LIGHTS\n#define WET\n#define LIGHT_TILE 32\n"},
     {"shadow", &shaders::kShadowVertex, &shaders::kShadowFragment},
     {"sky", &shaders::kSkyVertex, &shaders::kSkyFragment},
+    {"depth copy", &shaders::kRectsVertex, &shaders::kDepthCopyFragment},
     {"flare", &shaders::kFlareVertex, &shaders::kFlareFragment},
     {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define FRAMES\n#define FILL\n"},
     {"ui", &shaders::kUiVertex, &shaders::kUiFragment, "#define GLYPHS\n"},
