@@ -13,6 +13,11 @@ void Image::setFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0 : clamp01(amount);
 }
 
+bool Image::opaque() const {
+  return frameShapeFromName(sprite) == FrameShape::Rect && drawColor().a >= 1 &&
+         (fillMethod == FillMethod::None || fillAmount() >= 1);
+}
+
 void Image::awake() {
   if (!isSpriteName(sprite))
     logError("'", object().path(), "': no sprite named '", sprite, "'; drawing a rectangle");

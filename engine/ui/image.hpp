@@ -24,6 +24,9 @@ class Image : public Graphic {
   /// Always within 0..1: every write is clamped.
   float fillAmount() const { return clamp01(fillAmount_); }
   void setFillAmount(float amount);
+  /// Whether it hides all that lies under its rectangle: a plain rectangle of an opaque colour,
+  /// shown whole. Frames, sprites and pictures have rounded or open edges.
+  bool opaque() const;
 
   void awake() override;
 

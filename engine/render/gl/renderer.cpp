@@ -20,20 +20,31 @@ Renderer::~Renderer() = default;
 
 void Renderer::prepare() { gl::FontAtlas::prepare(); }
 
-bool Renderer::ready() const { return scene_ && ui_ && scene_->ready() && ui_->ready(); }
+bool Renderer::ready() const { return ui_ && ui_->ready(); }
 
 void Renderer::attachGpu() {
   if (!SDL_GL_GetCurrentContext()) {
     logError("drawing asked for without an OpenGL context; nothing is drawn");
     return;
   }
-  scene_ = std::make_unique<gl::ScenePass>();
   ui_ = std::make_unique<gl::UiPass>();
 }
 
 void Renderer::releaseGpu() {
   scene_.reset();
   ui_.reset();
+  sceneRefused_ = false;
+}
+
+gl::ScenePass* Renderer::scenePass() {
+  if (scene_ || sceneRefused_) return scene_.get();
+  scene_ = std::make_unique<gl::ScenePass>();
+  if (!scene_->ready()) {
+    logError("this OpenGL cannot build the 3D shaders; the frames show no 3D picture");
+    scene_.reset();
+    sceneRefused_ = true;
+  }
+  return scene_.get();
 }
 
 void Renderer::setTarget(GLuint framebuffer, int width, int height) {
@@ -46,21 +57,23 @@ void Renderer::setTarget(GLuint framebuffer, int width, int height) {
 }
 
 void Renderer::draw(World& world) {
-  if (!drawing_ || !scene_ || !ui_ || width_ <= 0 || height_ <= 0) return;
+  if (!drawing_ || !ui_ || width_ <= 0 || height_ <= 0) return;
   const auto start = std::chrono::steady_clock::now();
   ui_->prepare(world);  // its new glyphs are made on other threads while the 3D picture is drawn
   const DrawList& list = world.service<DrawList>();
-  if (const Camera* camera = list.viewCamera()) {
-    scene_->draw(list, *camera, framebuffer_, width_, height_, world.time().unscaledTime());
+  const Camera* camera = ui_->coversScreen() ? nullptr : list.viewCamera();
+  if (gl::ScenePass* scene = camera ? scenePass() : nullptr) {
+    scene->draw(list, *camera, framebuffer_, width_, height_, world.time().unscaledTime());
+    stats_.scene = scene->stats();
   } else {
-    // No camera: an empty dark picture, as a phone shows one.
+    // No camera, or widgets hide it all: an empty dark picture, as a phone shows one.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_.scene = {};
   }
   ui_->draw(framebuffer_, width_, height_);
-  stats_.scene = scene_->stats();
   stats_.uiVertices = ui_->vertexCount();
   stats_.drawSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

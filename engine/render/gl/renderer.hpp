@@ -16,6 +16,8 @@ class UiPass;
 }
 
 /// Draws the world at frame step 10: the 3D picture from the view camera, then the widgets.
+/// The 3D picture is left out while an opaque widget covers the screen, and what it needs is
+/// made at the first frame that shows it: a start that opens on widgets pays for theirs alone.
 /// It needs a current OpenGL 3.3 context when made; the window and the offscreen view make
 /// it. Before that context goes away they call releaseGpu(): from then on it draws nothing
 /// until attachGpu() is called with a new context current.
@@ -39,7 +41,8 @@ class Renderer : public Subsystem {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  /// Whether the shaders built; false means the driver refused them (logged).
+  /// Whether the widgets' shaders built; false means the driver refused them (logged). The 3D
+  /// shaders are built at the first frame that needs them; refused, the frames show no 3D.
   bool ready() const;
   void releaseGpu();
   void attachGpu();
@@ -54,12 +57,16 @@ class Renderer : public Subsystem {
   const Stats& stats() const { return stats_; }
 
  private:
+  /// The 3D pass, made the first time a frame shows 3D; null when the driver refused it.
+  gl::ScenePass* scenePass();
+
   World& world_;
   std::unique_ptr<gl::ScenePass> scene_;
   std::unique_ptr<gl::UiPass> ui_;
   GLuint framebuffer_ = 0;
   int width_ = 0, height_ = 0;
   bool drawing_ = true;
+  bool sceneRefused_ = false;  // said once, not tried again with this context
   Stats stats_;
 };
 

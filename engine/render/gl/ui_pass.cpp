@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "engine/core/object.hpp"
@@ -40,6 +41,32 @@ bool casts(FrameShape shape) {
 bool isRound(FrameShape shape) {
   return shape == FrameShape::Circle || shape == FrameShape::Ring ||
          shape == FrameShape::RoundButton || shape == FrameShape::Glow;
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Whether the quad hides every pixel of the screen. A pixel is wholly inside a rectangle when
+// its centre is half a pixel inside every edge, and the quad is convex: it is enough that the
+// centres of the screen's corner pixels are, less a hair for a layout's rounding.
+bool coversEveryPixel(const std::array<Vec2, 4>& c, Vec2 screen) {
+  constexpr float kInside = 0.5f - 1.0f / 256;
+  const Vec2 corners[4] = {Vec2{0.5f, 0.5f}, Vec2{screen.x - 0.5f, 0.5f},
+                           Vec2{screen.x - 0.5f, screen.y - 0.5f}, Vec2{0.5f, screen.y - 0.5f}};
+  float area = 0;
+  for (int i = 0; i < 4; ++i) area += cross(c[i], c[(i + 1) % 4]);
+  if (area == 0) return false;
+  const float turn = area > 0 ? 1 : -1;  // mirrored widgets wind the other way
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 edge = c[(i + 1) % 4] - c[i];
+    const float length = edge.length();
+    for (const Vec2& p : corners)
+      if (turn * cross(edge, p - c[i]) < kInside * length) return false;
+  }
+  return true;
+}
+
+bool hidesTheScreen(const UiDrawItem& item, Vec2 screen) {
+  return item.image && item.image->opaque() && coversEveryPixel(item.corners, screen);
 }
 
 }  // namespace
@@ -242,11 +269,17 @@ void UiPass::addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Co
 void UiPass::prepare(World& world) {
   vertices_.clear();
   batches_.assign(1, Batch{0, 0, 0});
+  coversScreen_ = false;
   UiSystem* ui = world.findService<UiSystem>();
   if (!ready() || !ui) return;
   screen_ = ui->screenSize();
   ui->collectDrawables(items_);
-  for (const UiDrawItem& item : items_) {
+  const auto top = std::find_if(items_.rbegin(), items_.rend(), [this](const UiDrawItem& item) {
+    return hidesTheScreen(item, screen_);
+  });
+  coversScreen_ = top != items_.rend();
+  for (const UiDrawItem& item :
+       std::span(coversScreen_ ? top.base() - 1 : items_.begin(), items_.end())) {
     if (item.image) addImage(item);
     if (item.text) addText(item);
   }

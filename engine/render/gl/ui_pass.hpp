@@ -32,7 +32,11 @@ class UiPass {
   bool ready() const { return static_cast<bool>(programs_[0].program); }
   /// Lays out the widgets to draw and starts making the glyphs and sprites shown for the
   /// first time on other threads, so that they are made while the 3D picture is drawn.
+  /// Widgets under an opaque one that covers the screen are left out.
   void prepare(World& world);
+  /// Whether the last prepare() found an opaque widget over every pixel of the screen: then
+  /// nothing drawn before the widgets shows.
+  bool coversScreen() const { return coversScreen_; }
   /// Draws what the last prepare() laid out.
   void draw(GLuint framebuffer, int width, int height);
   std::size_t vertexCount() const { return vertices_.size(); }
@@ -93,6 +97,7 @@ class UiPass {
   std::vector<Batch> batches_;
   PictureBank pictures_;
   Vec2 screen_;
+  bool coversScreen_ = false;
   std::vector<UiDrawItem> items_;
   std::vector<PlacedGlyph> glyphs_;
 };
