@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/core/object.hpp"
 #include "engine/core/pictures.hpp"
@@ -289,19 +290,12 @@ void UiPass::prepare(World& world) {
 
 void UiPass::draw(GLuint framebuffer, int width, int height) {
   if (vertices_.empty() || width <= 0 || height <= 0) return;
-  font_.upload();
-  sprites_.upload();
-
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, font_.texture());
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const std::size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -310,9 +304,21 @@ void UiPass::draw(GLuint framebuffer, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  // The fields of new glyphs and sprites are made on other threads: the runs before the first
+  // that shows one are drawn while they are.
+  bool glyphsPut = false, spritesPut = false;
+  const auto putAndBind = [](auto& fields, GLenum unit) {
+    glActiveTexture(unit);
+    fields.upload();
+    glBindTexture(GL_TEXTURE_2D, fields.texture());
+    glActiveTexture(GL_TEXTURE0);
+  };
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
     if (end == batches_[i].first) continue;
+    const int group = batches_[i].variant / 2;
+    if (group == kGlyphs && !std::exchange(glyphsPut, true)) putAndBind(font_, GL_TEXTURE0);
+    if (group == kSprites && !std::exchange(spritesPut, true)) putAndBind(sprites_, GL_TEXTURE1);
     const UiProgram& p = program(batches_[i].variant);
     if (!p.program) continue;
     p.program.use();
