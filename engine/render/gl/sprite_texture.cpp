@@ -5,10 +5,7 @@ namespace cb::gl {
 SpriteTexture::SpriteTexture()
     : atlas_(SpriteAtlas::current()),
       asked_(atlas_->cellCount(), false),
-      texture_(makeFieldTexture(atlas_->width(), atlas_->height(), true)),
-      cells_([this](const std::size_t& cell) { return atlas_->cellTexels(cell); }) {
-  glBindTexture(GL_TEXTURE_2D, 0);
-}
+      cells_([this](const std::size_t& cell) { return atlas_->cellTexels(cell); }) {}
 
 SpriteTexture::~SpriteTexture() { glDeleteTextures(1, &texture_); }
 
@@ -27,6 +24,8 @@ void SpriteTexture::startCells() { cells_.start(); }
 void SpriteTexture::upload() {
   const bool put =
       cells_.finish([this](std::size_t cell, const std::vector<unsigned char>& texels) {
+        // Made with the first cell: a screen without sprites goes without it.
+        if (!texture_) texture_ = makeFieldTexture(atlas_->width(), atlas_->height(), true);
         putField(texture_, atlas_->cellX(cell), atlas_->cellY(cell), SpriteAtlas::kCell,
                  SpriteAtlas::kCell, texels.data());
       });

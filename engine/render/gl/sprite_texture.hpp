@@ -27,6 +27,7 @@ class SpriteTexture {
   void startCells();
   /// Puts every cell asked for in the texture, once made; to be called before drawing with it.
   void upload();
+  /// 0 until the first cell is put in.
   GLuint texture() const { return texture_; }
 
  private:
