@@ -61,15 +61,18 @@ void Renderer::draw(World& world) {
   const auto start = std::chrono::steady_clock::now();
   ui_->prepare(world);  // its new glyphs are made on other threads while the 3D picture is drawn
   const DrawList& list = world.service<DrawList>();
-  const Camera* camera = ui_->coversScreen() ? nullptr : list.viewCamera();
+  const std::optional<Color>& cover = ui_->cover();
+  const Camera* camera = cover ? nullptr : list.viewCamera();
   if (gl::ScenePass* scene = camera ? scenePass() : nullptr) {
     scene->draw(list, *camera, framebuffer_, width_, height_, world.time().unscaledTime());
     stats_.scene = scene->stats();
   } else {
-    // No camera, or widgets hide it all: an empty dark picture, as a phone shows one.
+    // Under a widget that covers it all, its colour; without a camera, an empty dark picture,
+    // as a phone shows one.
+    const Color c = cover.value_or(Color{0.08f, 0.08f, 0.1f, 1});
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
-    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     stats_.scene = {};
   }

@@ -270,7 +270,7 @@ void UiPass::addGlyphs(const Text& text, const Corners& c, Vec2 box, float k, Co
 void UiPass::prepare(World& world) {
   vertices_.clear();
   batches_.assign(1, Batch{0, 0, 0});
-  coversScreen_ = false;
+  cover_.reset();
   UiSystem* ui = world.findService<UiSystem>();
   if (!ready() || !ui) return;
   screen_ = ui->screenSize();
@@ -278,9 +278,9 @@ void UiPass::prepare(World& world) {
   const auto top = std::find_if(items_.rbegin(), items_.rend(), [this](const UiDrawItem& item) {
     return hidesTheScreen(item, screen_);
   });
-  coversScreen_ = top != items_.rend();
-  for (const UiDrawItem& item :
-       std::span(coversScreen_ ? top.base() - 1 : items_.begin(), items_.end())) {
+  // The cover itself is the colour the frame is cleared to: a clear costs less than a quad.
+  if (top != items_.rend()) cover_ = top->color;
+  for (const UiDrawItem& item : std::span(top.base(), items_.end())) {
     if (item.image) addImage(item);
     if (item.text) addText(item);
   }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -34,9 +35,10 @@ class UiPass {
   /// first time on other threads, so that they are made while the 3D picture is drawn.
   /// Widgets under an opaque one that covers the screen are left out.
   void prepare(World& world);
-  /// Whether the last prepare() found an opaque widget over every pixel of the screen: then
-  /// nothing drawn before the widgets shows.
-  bool coversScreen() const { return coversScreen_; }
+  /// The colour of the opaque widget the last prepare() found over every pixel of the screen,
+  /// if any: nothing drawn before it shows, and it is left for the caller to clear the frame
+  /// to.
+  const std::optional<Color>& cover() const { return cover_; }
   /// Draws what the last prepare() laid out.
   void draw(GLuint framebuffer, int width, int height);
   std::size_t vertexCount() const { return vertices_.size(); }
@@ -97,7 +99,7 @@ class UiPass {
   std::vector<Batch> batches_;
   PictureBank pictures_;
   Vec2 screen_;
-  bool coversScreen_ = false;
+  std::optional<Color> cover_;
   std::vector<UiDrawItem> items_;
   std::vector<PlacedGlyph> glyphs_;
 };

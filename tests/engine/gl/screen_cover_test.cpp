@@ -108,7 +108,7 @@ TEST_F(ScreenCover, WidgetsUnderTheCoverAreLeftOutAndThe3DPassIsMadeWhenItFirstS
   constexpr std::size_t kQuad = 6;
   const cb::Pixmap covered = frame();
   EXPECT_EQ(stats().scene.drawCalls, 0);
-  EXPECT_EQ(stats().uiVertices, 2 * kQuad) << "the cover and the widget over it";
+  EXPECT_EQ(stats().uiVertices, kQuad) << "the widget over it alone: the cover is a clear";
   EXPECT_GT(cbtest::luma(covered.get(280, 40)), 0.95f) << "over it";
   EXPECT_TRUE(sameColour(covered, 40, 200, covered, 160, 120)) << "under it: the cover";
 
