@@ -2,9 +2,10 @@
 // made once per process is shared between runs): the time from start to the first drawn
 // frame, made the way the game's window makes it (the save, the build list, the services, the
 // sound bank and the fonts on another thread while the hidden window and its OpenGL context at
-// 1280×720 open; then the renderer's shaders, textures and sprites; the first frame: the boot
-// scene built and started, its drawing issued, then finished on the GPU side) and the slowest
-// and the mean frame of the rest of the first second, and a bare context alone for
+// 1280×720 open; then the renderer, which makes the widgets' shaders and textures at once and
+// the 3D pass at the first frame that shows 3D; the first frame: the boot scene built and
+// started, its drawing issued, then finished on the GPU side) and the slowest and the mean
+// frame of the rest of the first second, where the 3D pass is made, and a bare context alone for
 // comparison; and the peak memory of playing each level drawn at 1280×720. Run it with
 // SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
