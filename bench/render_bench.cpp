@@ -74,6 +74,7 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
   const cb::gl::SceneStats& stats = view.renderer().stats().scene;
   state.counters["drawn"] = stats.drawn;
   state.counters["culled"] = stats.culled;
+  state.counters["occluded"] = stats.occluded;
   state.counters["shadow_casters"] = stats.shadowCasters;
   state.counters["kept_casters"] = stats.keptCasters;
   state.counters["kept_redraws_per_frame"] = keptRedraws / frames;

@@ -25,6 +25,7 @@ constexpr std::uint32_t kSeeThroughBit = 1u << 24;
 constexpr float kMinPixels = 1.2f;   // the smallest radius drawn, in pixels
 constexpr float kCoarsePixels = 28;  // below this radius in pixels, the coarse mesh
 constexpr float kMinCaster = 0.25f;  // the smallest radius that casts a shadow, in metres
+constexpr float kMinOccluder = 32;   // the smallest radius in pixels of a box that hides others
 
 void setVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void setColor(GLint at, Color c, float scale = 1) {
@@ -239,9 +240,12 @@ ScenePass::Sun ScenePass::sunOf(const DrawList& list, const FrameView& view, flo
 }
 
 void ScenePass::gather(const DrawList& list, const Environment& env, const FrameView& view,
-                       const Sun& sun, float pixelsPerRadian) {
+                       const Sun& sun, int width, int height) {
+  const float pixelsPerRadian = static_cast<float>(height) / 2 / view.tanHalfFov;
   gathered_.clear();
   opaque_.clear();
+  opaqueSpheres_.clear();
+  occluders_.clear();
   seeThrough_.clear();
   casters_.clear();
   casterSpheres_.clear();
@@ -296,10 +300,15 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
       const Vec3 half = meshes_.halfSize(kind);
       lowest = std::min(lowest, centre.y - std::abs(m.m[1]) * half.x - std::abs(m.m[5]) * half.y -
                                     std::abs(m.m[9]) * half.z);
-      if (seeThrough)
+      if (seeThrough) {
         seeThrough_.push_back({key | kSeeThroughBit, index, away});
-      else
+      } else {
         opaque_.push_back({key | bandBits(away), index, away});
+        opaqueSpheres_.push_back({centre.x, centre.y, centre.z, radius});
+        if (kind == MeshKind::Box &&
+            radius * pixelsPerRadian > kMinOccluder * std::max(away, view.nearClip))
+          occluders_.push_back(index);
+      }
     }
     // The shadow map is coarse itself: coarse casters do.
     if (casts) {
@@ -315,6 +324,7 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
       casterRenderers_.push_back(r);
     }
   }
+  dropOccluded(view, width, height);
   splitCasters(sun, tally);
   keepCastersShadowingSight(sight, sun, lowest);
   auto byKey = [](const Draw& a, const Draw& b) { return a.key < b.key; };
@@ -334,6 +344,25 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   for (const auto* list : {&opaque_, &seeThrough_, &casters_, &keptCasters_})
     for (const Draw& d : *list) upload_.push_back(gathered_[d.instance]);
   meshes_.uploadInstances(upload_.data(), upload_.size());
+}
+
+void ScenePass::dropOccluded(const FrameView& view, int width, int height) {
+  occlusion_.reset(width, height, view.viewProjection, view.eye);
+  const float half = meshes_.halfSize(MeshKind::Box).x;
+  for (const std::uint32_t i : occluders_) {
+    Mat4 model;
+    std::memcpy(model.m, gathered_[i].model, sizeof model.m);
+    occlusion_.addBox(model, half);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < opaque_.size(); ++i) {
+    const Vec4& s = opaqueSpheres_[i];
+    if (occlusion_.hides({s.x, s.y, s.z}, s.w)) continue;
+    opaque_[kept++] = opaque_[i];
+  }
+  stats_.occluded = static_cast<int>(opaque_.size() - kept);
+  stats_.drawn -= stats_.occluded;
+  opaque_.resize(kept);
 }
 
 void ScenePass::noteStillness(const MeshRenderer& r) {
@@ -694,7 +723,7 @@ void ScenePass::draw(const DrawList& list, const Camera& camera, GLuint framebuf
   const Sun sun = sunOf(list, view, camera.farClip);
   const Environment env = list.environment();
   gatherLights(list, env, view, Frustum::of(view.viewProjection), width, height);
-  gather(list, env, view, sun, static_cast<float>(height) / 2 / view.tanHalfFov);
+  gather(list, env, view, sun, width, height);
   drawShadows(sun);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gpu_meshes.hpp"
 #include "engine/render/gl/light_tiles.hpp"
+#include "engine/render/gl/occlusion_grid.hpp"
 #include "engine/render/gl/rain_pass.hpp"
 #include "engine/render/gl/shadow_cells.hpp"
 #include "engine/render/gl/texture_bank.hpp"
@@ -30,6 +31,7 @@ namespace cb::gl {
 struct SceneStats {
   int drawn = 0;             // renderers in the picture
   int culled = 0;            // renderers outside the view
+  int occluded = 0;          // in the view, but wholly behind big boxes nearer the eye
   int shadowCasters = 0;     // drawn into the sun's shadow map this frame
   int keptCasters = 0;       // standing still in the shadow map kept between frames
   bool keptRedrawn = false;  // whether that map was drawn again this frame
@@ -93,9 +95,11 @@ class ScenePass {
     std::uint32_t number = 0;
   };
 
-  /// `pixelsPerRadian`: how many pixels of the picture a radian of the view spans.
+  /// For a picture of `width` × `height` pixels.
   void gather(const DrawList& list, const Environment& env, const FrameView& view, const Sun& sun,
-              float pixelsPerRadian);
+              int width, int height);
+  /// Drops the opaque parts that the big boxes in view hide.
+  void dropOccluded(const FrameView& view, int width, int height);
   /// Drops the casters whose shadows cannot fall on anything in `sight`, none of whose parts
   /// reaches below `lowest`.
   void keepCastersShadowingSight(const Frustum& sight, const Sun& sun, float lowest);
@@ -195,6 +199,9 @@ class ScenePass {
   std::vector<MeshInstance> gathered_;
   std::vector<MeshInstance> upload_;
   std::vector<Draw> opaque_, seeThrough_, casters_, keptCasters_;
+  std::vector<Vec4> opaqueSpheres_;       // centre and radius of each of opaque_
+  std::vector<std::uint32_t> occluders_;  // of gathered_: boxes big enough to hide others
+  OcclusionGrid occlusion_;
   std::vector<Vec4> casterSpheres_;                   // centre and radius of each of casters_
   std::vector<const MeshRenderer*> casterRenderers_;  // each of casters_
   std::vector<float> flareData_;

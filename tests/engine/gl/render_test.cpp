@@ -68,6 +68,24 @@ TEST_F(Render, MovingTheCameraMovesThePicture) {
   EXPECT_TRUE(reddish(at(moved, project({0, 0, 6}))));
 }
 
+// A part wholly behind a big box is not drawn, and is again as soon as the view shows it.
+TEST_F(Render, APartBehindAWallComesBackWhenTheViewOpens) {
+  sun({50, 30, 0});
+  box("Wall", {0, 0, 8}, {6, 4, 0.5f}, {0.5f, 0.5f, 0.5f, 1});
+  box("Red", {0, 0, 14}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}).emission = 1;
+  auto reddish = [](Color c) { return c.r > c.g + 0.4f && c.r > c.b + 0.4f; };
+  const cb::Pixmap hidden = frame();
+  const cb::gl::SceneStats& stats = view.renderer().stats().scene;
+  EXPECT_EQ(stats.occluded, 1);
+  EXPECT_EQ(stats.drawn, 1) << "the wall";
+  EXPECT_FALSE(reddish(at(hidden, project({0, 0, 14}))));
+  camera->transform().setPosition({7, 0, 2});
+  camera->transform().lookAt({0, 0, 14});
+  const cb::Pixmap seen = frame();
+  EXPECT_EQ(stats.occluded, 0);
+  EXPECT_TRUE(reddish(at(seen, project({0, 0, 14}))));
+}
+
 TEST_F(Render, TheGroundUnderABoxIsInItsShadow) {
   cb::Light& light = overheadSunOverGround();
   box("Roof", {0, 3, 4}, {2, 0.2f, 2}, {0.3f, 0.3f, 0.9f, 1});
