@@ -26,6 +26,7 @@
 #include "engine/render/gl/gl_surface.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
+#include "game/state/store_keys.hpp"
 #include "game_world.hpp"
 
 namespace {
@@ -94,7 +95,9 @@ cb::gl::GlSurface::Options hiddenWindow() {
   return options;
 }
 
-Phases startOnce() {
+// A first launch opens on the consent dialog; a returning player's, with consent in the save,
+// on the loading panel.
+Phases startOnce(bool returning) {
   Phases ms{};
   const Clock::time_point start = Clock::now();
   cb::gl::GlSurface surface;
@@ -102,6 +105,7 @@ Phases startOnce() {
   std::future<void> booted = std::async(std::launch::async, [&] {
     Clock::time_point mark = Clock::now();
     game = std::make_unique<bench::GameWorld>();
+    if (returning) game::write(game->world.store(), game::keys::PrivacyAccepted, 1);
     game->world.scenes().loadScene(0);
     ms[kBoot] = msSince(mark);
     game->world.service<cb::AudioMixer>();
@@ -146,7 +150,7 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   double worstFrame = 0;
   for (auto _ : state) {
     Phases ms;
-    if (!inChild(ms, startOnce)) {
+    if (!inChild(ms, [returning = state.range(0) != 0] { return startOnce(returning); })) {
       state.SkipWithError("the child could not start drawing");
       return;
     }
@@ -161,6 +165,9 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   state.counters["mean_frame_ms"] = sum[kMeanFrame] / runs;
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)
+    ->ArgName("returning")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
