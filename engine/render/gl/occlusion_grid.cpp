@@ -41,13 +41,13 @@ void OcclusionGrid::reset(int width, int height, const Mat4& viewProjection, Vec
 }
 
 void OcclusionGrid::addBox(const Mat4& model, float half) {
-  std::array<Vec3, 8> corners;
+  std::array<Vec4, 8> corners;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 local{i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half};
-    const Seen s = see(viewProjection_, model.transformPoint(local));
-    // Where the near or far plane cuts a box, what it leaves out hides nothing.
-    if (!s.inView) return;
-    corners[static_cast<std::size_t>(i)] = s.point;
+    const Vec3 p =
+        model.transformPoint({i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half});
+    const Vec4 c = viewProjection_ * Vec4{p.x, p.y, p.z, 1};
+    if (c.z > c.w) return;  // past the far plane, which leaves it out of the picture
+    corners[static_cast<std::size_t>(i)] = c;
   }
   const Vec3 centre = model.translation();
   for (int f = 0; f < 6; ++f) {
@@ -56,25 +56,40 @@ void OcclusionGrid::addBox(const Mat4& model, float half) {
     const Vec3 outward = Vec3{model.m[axis * 4], model.m[axis * 4 + 1], model.m[axis * 4 + 2]} *
                          (f % 2 ? half : -half);
     if (dot(outward, eye_ - (centre + outward)) <= 0) continue;
-    const Vec3 quad[4] = {corners[static_cast<std::size_t>(kFaces[f][0])],
-                          corners[static_cast<std::size_t>(kFaces[f][1])],
-                          corners[static_cast<std::size_t>(kFaces[f][2])],
-                          corners[static_cast<std::size_t>(kFaces[f][3])]};
-    addFace(quad);
+    // What lies before the near plane is not drawn, so hides nothing: the face is cut there.
+    Vec3 seen[5];
+    int count = 0;
+    for (int k = 0; k < 4; ++k) {
+      const Vec4 p = corners[static_cast<std::size_t>(kFaces[f][k])];
+      const Vec4 q = corners[static_cast<std::size_t>(kFaces[f][(k + 1) % 4])];
+      const float dp = p.z + p.w, dq = q.z + q.w;
+      if (dp >= 0) seen[count++] = {p.x / p.w, p.y / p.w, 1 / p.w};
+      if ((dp >= 0) != (dq >= 0)) {
+        const float t = dp / (dp - dq);
+        const Vec4 r{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, 0, p.w + (q.w - p.w) * t};
+        seen[count++] = {r.x / r.w, r.y / r.w, 1 / r.w};
+      }
+    }
+    if (count >= 3) addFace(seen, count);
   }
 }
 
-void OcclusionGrid::addFace(const Vec3* q) {
-  // The inverse depth across the face: z = a x + b y + c.
-  const Vec3 n = cross(q[1] - q[0], q[2] - q[0]);
+void OcclusionGrid::addFace(const Vec3* q, int count) {
+  // The inverse depth across the face, z = a x + b y + c, from its normal summed edge by edge,
+  // which a short edge left by the cut does not throw off.
+  Vec3 n, middle;
+  for (int k = 0; k < count; ++k) {
+    n += cross(q[k], q[(k + 1) % count]);
+    middle += q[k] / static_cast<float>(count);
+  }
   if (std::abs(n.z) < 1e-12f) return;  // seen edge on
-  const float a = -n.x / n.z, b = -n.y / n.z, c = q[0].z - a * q[0].x - b * q[0].y;
+  const float a = -n.x / n.z, b = -n.y / n.z, c = middle.z - a * middle.x - b * middle.y;
   const float turn = n.z > 0 ? 1.0f : -1.0f;  // which side of each edge is inside
   // Each edge as e(x, y) = ex x + ey y + e0, positive inside.
-  float ex[4], ey[4], e0[4];
+  float ex[5], ey[5], e0[5];
   float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
-  for (int k = 0; k < 4; ++k) {
-    const Vec3 p = q[k], r = q[(k + 1) % 4];
+  for (int k = 0; k < count; ++k) {
+    const Vec3 p = q[k], r = q[(k + 1) % count];
     ex[k] = -turn * (r.y - p.y);
     ey[k] = turn * (r.x - p.x);
     e0[k] = -(ex[k] * p.x + ey[k] * p.y);
@@ -91,7 +106,7 @@ void OcclusionGrid::addFace(const Vec3* q) {
     // The cells of the row that lie wholly inside every edge: for each edge, its corner
     // farthest out, which bounds the row's cells from one side.
     int c0 = firstColumn, c1 = lastColumn;
-    for (int k = 0; k < 4 && c0 <= c1; ++k) {
+    for (int k = 0; k < count && c0 <= c1; ++k) {
       const float rest = ey[k] * (ey[k] > 0 ? y0 : y1) + e0[k];
       if (ex[k] == 0) {
         if (rest < 0) c1 = -1;
@@ -114,11 +129,11 @@ void OcclusionGrid::addFace(const Vec3* q) {
   }
 }
 
-bool OcclusionGrid::hides(Vec3 centre, float radius) const {
+bool OcclusionGrid::hides(const Mat4& model, Vec3 half) const {
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, nearest = 0;
   for (int i = 0; i < 8; ++i) {
-    const Vec3 corner =
-        centre + Vec3{i & 1 ? radius : -radius, i & 2 ? radius : -radius, i & 4 ? radius : -radius};
+    const Vec3 corner = model.transformPoint(
+        {i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
     const Seen s = see(viewProjection_, corner);
     if (!s.inView) return false;
     minX = std::min(minX, s.point.x), maxX = std::max(maxX, s.point.x);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -16,15 +17,26 @@ class OcclusionGrid {
 
   /// Empties the grid of a `width` × `height` picture seen through `viewProjection` from `eye`.
   void reset(int width, int height, const Mat4& viewProjection, Vec3 eye);
-  /// Adds the box that `model` makes of the cube of half side `half` round the origin. A box
-  /// reaching behind the eye adds nothing.
+  /// Adds the box that `model` makes of the cube of half side `half` round the origin, as far
+  /// as it lies beyond the near plane. A box reaching past the far plane adds nothing.
   void addBox(const Mat4& model, float half);
-  /// Whether everything within `radius` of `centre` lies behind what the grid holds.
-  bool hides(Vec3 centre, float radius) const;
+  /// Whether all of the box that `model` makes of the one of half sides `half` round the
+  /// origin lies behind what the grid holds.
+  bool hides(const Mat4& model, Vec3 half) const;
+  void dump() const {
+    for (int r = rows_ - 1; r >= 0; r -= 2) {
+      for (int c = 0; c < columns_; c += 2) {
+        float d = depth_[r * columns_ + c];
+        fputc(d == 0 ? '.' : (1 / d < 20 ? '#' : 1 / d < 60 ? '+' : '-'), stderr);
+      }
+      fputc('\n', stderr);
+    }
+  }
 
  private:
-  /// A convex quad of points in normalised device coordinates, depth in z.
-  void addFace(const Vec3* corners);
+  /// A convex polygon of up to five points in normalised device coordinates, with the inverse
+  /// of their distance along the view in z.
+  void addFace(const Vec3* corners, int count);
 
   Mat4 viewProjection_;
   Vec3 eye_;

@@ -244,7 +244,6 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
   const float pixelsPerRadian = static_cast<float>(height) / 2 / view.tanHalfFov;
   gathered_.clear();
   opaque_.clear();
-  opaqueSpheres_.clear();
   occluders_.clear();
   seeThrough_.clear();
   casters_.clear();
@@ -304,7 +303,6 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
         seeThrough_.push_back({key | kSeeThroughBit, index, away});
       } else {
         opaque_.push_back({key | bandBits(away), index, away});
-        opaqueSpheres_.push_back({centre.x, centre.y, centre.z, radius});
         if (kind == MeshKind::Box &&
             radius * pixelsPerRadian > kMinOccluder * std::max(away, view.nearClip))
           occluders_.push_back(index);
@@ -356,9 +354,11 @@ void ScenePass::dropOccluded(const FrameView& view, int width, int height) {
   }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < opaque_.size(); ++i) {
-    const Vec4& s = opaqueSpheres_[i];
-    if (occlusion_.hides({s.x, s.y, s.z}, s.w)) continue;
-    opaque_[kept++] = opaque_[i];
+    const Draw& d = opaque_[i];
+    Mat4 model;
+    std::memcpy(model.m, gathered_[d.instance].model, sizeof model.m);
+    if (occlusion_.hides(model, meshes_.halfSize(kindOf(d.key)))) continue;
+    opaque_[kept++] = d;
   }
   stats_.occluded = static_cast<int>(opaque_.size() - kept);
   stats_.drawn -= stats_.occluded;

@@ -199,7 +199,6 @@ class ScenePass {
   std::vector<MeshInstance> gathered_;
   std::vector<MeshInstance> upload_;
   std::vector<Draw> opaque_, seeThrough_, casters_, keptCasters_;
-  std::vector<Vec4> opaqueSpheres_;       // centre and radius of each of opaque_
   std::vector<std::uint32_t> occluders_;  // of gathered_: boxes big enough to hide others
   OcclusionGrid occlusion_;
   std::vector<Vec4> casterSpheres_;                   // centre and radius of each of casters_

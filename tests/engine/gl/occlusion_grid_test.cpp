@@ -32,6 +32,11 @@ cb::Mat4 modelOf(const Wall& w) {
   return cb::Mat4::trs(w.centre, cb::Quat::euler({0, w.turn, 0}), w.size);
 }
 
+// A cube of half side `half` round `centre`, as the grid is asked about a part's box.
+bool hides(const OcclusionGrid& grid, Vec3 centre, float half) {
+  return grid.hides(cb::Mat4::trs(centre, {}, {2 * half, 2 * half, 2 * half}), {0.5f, 0.5f, 0.5f});
+}
+
 // Walls across the view 10 m ahead, 4 m wide and 3 m high; the eye at the origin looks along +Z.
 const Wall kWall{{0, 0, 10}, {4, 3, 0.5f}};
 
@@ -40,7 +45,7 @@ TEST(OcclusionGrid, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
     const char* name;
     std::vector<Wall> walls;
     Vec3 centre;
-    float radius;
+    float half;  // of the side of the cube asked about
     bool hidden;
     Vec3 eye{};
   };
@@ -69,7 +74,17 @@ TEST(OcclusionGrid, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
        {-4, 0, 20},
        0.3f,
        true},
-      // The near plane cuts a box round the eye: what it leaves out hides nothing.
+      // The near plane cuts a wall reaching behind the eye: what it leaves still hides.
+      {"behind a wall reaching behind the eye",
+       {{{3, 0, 10}, {0.5f, 6, 40}}},
+       {8, 0, 20},
+       0.5f,
+       true},
+      {"in front of a wall reaching behind the eye",
+       {{{3, 0, 10}, {0.5f, 6, 40}}},
+       {2, 0, 6},
+       0.5f,
+       false},
       {"behind a box the eye stands in", {{{0, 0, 0}, {4, 3, 4}}}, {0, 0, 20}, 1, false},
       {"behind the eye", {kWall}, {0, 0, -20}, 1, false},
       {"behind the wall, seen from further back", {kWall}, {0, 0, 20}, 1, true, {0, 0, -15}},
@@ -78,7 +93,7 @@ TEST(OcclusionGrid, HidesOnlyWhatLiesWhollyBehindTheBoxes) {
   for (const Case& c : cases) {
     grid.reset(kWidth, kHeight, viewProjection(c.eye), c.eye);
     for (const Wall& w : c.walls) grid.addBox(modelOf(w), 0.5f);
-    EXPECT_EQ(grid.hides(c.centre, c.radius), c.hidden) << c.name;
+    EXPECT_EQ(hides(grid, c.centre, c.half), c.hidden) << c.name;
   }
 }
 
@@ -86,9 +101,9 @@ TEST(OcclusionGrid, AResetForgetsTheBoxes) {
   OcclusionGrid grid;
   grid.reset(kWidth, kHeight, viewProjection(), {});
   grid.addBox(modelOf(kWall), 0.5f);
-  ASSERT_TRUE(grid.hides({0, 0, 20}, 1));
+  ASSERT_TRUE(hides(grid, {0, 0, 20}, 1));
   grid.reset(kWidth, kHeight, viewProjection(), {});
-  EXPECT_FALSE(grid.hides({0, 0, 20}, 1));
+  EXPECT_FALSE(hides(grid, {0, 0, 20}, 1));
 }
 
 }  // namespace
