@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/render/gl/font_atlas.hpp"
 #include "engine/render/gl/offscreen_view.hpp"
 #include "engine/render/gl/renderer.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/ui/sprite_atlas.hpp"
 #include "game_world.hpp"
 #include "heap_counter.hpp"
@@ -49,7 +51,9 @@ void frameDrawn(benchmark::State& state, const std::string& scene) {
     state.SkipWithError(view.error().c_str());
     return;
   }
-  for (int i = 0; i < 10; ++i) world.frame(kFrame);  // what a first picture makes once
+  // What a first picture makes once, and the first shadow map kept between frames: its
+  // texture and the program that copies it, which llvmpipe compiles at its first draw.
+  for (std::uint32_t i = 0; i < cb::gl::ScenePass::kStillFrames + 10; ++i) world.frame(kFrame);
   glFinish();
   double issuing = 0;
   long allocations = 0;

@@ -25,7 +25,7 @@ constexpr std::uint32_t kSeeThroughBit = 1u << 24;
 constexpr float kMinPixels = 1.2f;   // the smallest radius drawn, in pixels
 constexpr float kCoarsePixels = 28;  // below this radius in pixels, the coarse mesh
 constexpr float kMinCaster = 0.25f;  // the smallest radius that casts a shadow, in metres
-constexpr float kMinOccluder = 32;   // the smallest radius in pixels of a box that hides others
+constexpr float kMinOccluder = 64;   // the smallest radius in pixels of a box that hides others
 
 void setVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 void setColor(GLint at, Color c, float scale = 1) {
