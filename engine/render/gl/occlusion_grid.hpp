@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -23,15 +22,6 @@ class OcclusionGrid {
   /// Whether all of the box that `model` makes of the one of half sides `half` round the
   /// origin lies behind what the grid holds.
   bool hides(const Mat4& model, Vec3 half) const;
-  void dump() const {
-    for (int r = rows_ - 1; r >= 0; r -= 2) {
-      for (int c = 0; c < columns_; c += 2) {
-        float d = depth_[r * columns_ + c];
-        fputc(d == 0 ? '.' : (1 / d < 20 ? '#' : 1 / d < 60 ? '+' : '-'), stderr);
-      }
-      fputc('\n', stderr);
-    }
-  }
 
  private:
   /// A convex polygon of up to five points in normalised device coordinates, with the inverse
