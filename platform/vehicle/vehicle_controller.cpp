@@ -188,6 +188,12 @@ void VehicleController::build(Rigidbody& body) {
         vehicle_->addWheel(toBt(at + Vec3{0, suspensionRestLength, 0} - com), btVector3(0, -1, 0),
                            btVector3(-1, 0, 0), suspensionRestLength, wheelRadius, tuning, w.front);
     info.m_rollInfluence = rollInfluence;
+    // Bullet leaves what a wheel's ray finds unset until its first ray, which a kinematic or
+    // sleeping chassis never casts: till then the wheel hangs at rest, off the ground.
+    info.m_raycastInfo.m_suspensionLength = suspensionRestLength;
+    info.m_raycastInfo.m_contactPointWS = info.m_raycastInfo.m_hardPointWS;
+    info.m_raycastInfo.m_contactNormalWS = -info.m_raycastInfo.m_wheelDirectionWS;
+    info.m_raycastInfo.m_groundObject = nullptr;
     if (i < wheelNames.size() && !wheelNames[i].empty()) {
       w.visual = object().findChild(wheelNames[i]);
       if (!w.visual)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "vehicle_fixture.hpp"
@@ -170,6 +172,25 @@ TEST_F(Bus, WheelObjectsTurnAndSpin) {
   const Vec3 steerAxis = front.transform().localRotation() * Vec3::forward();
   EXPECT_LT(steerAxis.x, -0.3f) << "the front wheel points left";
   EXPECT_NEAR(front.transform().localPosition().z, 3.6f, 1e-4f) << "where the model put it";
+}
+
+TEST_F(Bus, AKinematicBusKeepsItsWheelsWhereTheModelPutThem) {
+  // It never casts a wheel's ray, so nothing but the model says where its wheels hang.
+  cb::VehicleController& v = bus({0, 3, 0});
+  v.object().getComponent<cb::Rigidbody>()->isKinematic = true;
+  std::vector<std::pair<cb::Object*, Vec3>> wheels;
+  for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+    cb::Object* wheel = v.object().findChild(name);
+    ASSERT_NE(wheel, nullptr) << name;
+    wheels.emplace_back(wheel, wheel->transform().localPosition());
+  }
+  seconds(1);
+  EXPECT_EQ(v.wheelsOnGround(), 0);
+  for (const auto& [wheel, modelled] : wheels) {
+    const Vec3 at = wheel->transform().localPosition();
+    EXPECT_NEAR(at.y, modelled.y, 1e-4f) << wheel->name();
+    EXPECT_NEAR(at.z, modelled.z, 1e-4f) << wheel->name();
+  }
 }
 
 TEST_F(Bus, ParkedVehicleHoldsStillAndReportsNothing) {
