@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/render/gl/stream_buffer.hpp"
+
 namespace cb::gl {
 
 namespace {
@@ -67,14 +69,7 @@ GpuMeshes::~GpuMeshes() {
 }
 
 void GpuMeshes::uploadInstances(const MeshInstance* instances, std::size_t count) {
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  const std::size_t bytes = count * sizeof(MeshInstance);
-  if (count > instanceCapacity_) {
-    instanceCapacity_ = count + count / 2 + 64;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
-                 nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+  streamArrayBuffer(instances_, instanceBytes_, instances, count * sizeof(MeshInstance));
 }
 
 void GpuMeshes::draw(MeshKind kind, bool coarse, std::size_t first, std::size_t count) {

@@ -45,7 +45,7 @@ class GpuMeshes {
     Vec3 halfSize;
   };
   GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
-  std::size_t instanceCapacity_ = 0;
+  std::size_t instanceBytes_ = 0;
   const Range& range(MeshKind kind, bool coarse) const {
     return ranges_[static_cast<std::size_t>(kind) * 2 + (coarse ? 1 : 0)];
   }

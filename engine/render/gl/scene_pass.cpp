@@ -15,6 +15,7 @@
 #include "engine/render/components/point_light.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/shaders.hpp"
+#include "engine/render/gl/stream_buffer.hpp"
 
 namespace cb::gl {
 
@@ -72,16 +73,6 @@ void makeShadowMap(GLuint& texture, GLuint& framebuffer, int size) {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-// Replaces a buffer's contents, growing it when they do not fit.
-void stream(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  if (bytes > capacity) {
-    capacity = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 // Kept shadow maps are numbered across every pass, so a part's note names one map only.
@@ -346,18 +337,17 @@ void ScenePass::gather(const DrawList& list, const Environment& env, const Frame
 
 void ScenePass::dropOccluded(const FrameView& view, int width, int height) {
   occlusion_.reset(width, height, view.viewProjection, view.eye);
-  const float half = meshes_.halfSize(MeshKind::Box).x;
-  for (const std::uint32_t i : occluders_) {
+  const auto modelOf = [this](std::uint32_t instance) {
     Mat4 model;
-    std::memcpy(model.m, gathered_[i].model, sizeof model.m);
-    occlusion_.addBox(model, half);
-  }
+    std::memcpy(model.m, gathered_[instance].model, sizeof model.m);
+    return model;
+  };
+  const float half = meshes_.halfSize(MeshKind::Box).x;
+  for (const std::uint32_t i : occluders_) occlusion_.addBox(modelOf(i), half);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < opaque_.size(); ++i) {
     const Draw& d = opaque_[i];
-    Mat4 model;
-    std::memcpy(model.m, gathered_[d.instance].model, sizeof model.m);
-    if (occlusion_.hides(model, meshes_.halfSize(kindOf(d.key)))) continue;
+    if (occlusion_.hides(modelOf(d.instance), meshes_.halfSize(kindOf(d.key)))) continue;
     opaque_[kept++] = d;
   }
   stats_.occluded = static_cast<int>(opaque_.size() - kept);
@@ -549,7 +539,8 @@ void ScenePass::makeKeptMap() {
 void ScenePass::restoreFromKept() {
   frameCells_.runs(cellRuns_);
   if (cellRuns_.empty()) return;
-  stream(rectsBuffer_, rectsCapacity_, cellRuns_.data(), cellRuns_.size() * sizeof(Vec4));
+  streamArrayBuffer(rectsBuffer_, rectsCapacity_, cellRuns_.data(),
+                    cellRuns_.size() * sizeof(Vec4));
   // Drawn rather than blitted: a blit of depth is a copy on this thread, which issues the
   // whole picture, while a draw is shaded by the rasteriser's threads.
   depthCopy_.use();
@@ -699,7 +690,8 @@ void ScenePass::drawFlares(const DrawList& list, const FrameView& view, float ni
   const auto count = flareData_.size() / 8;
   stats_.flares = static_cast<int>(count);
   if (count == 0) return;
-  stream(flareBuffer_, flareCapacity_, flareData_.data(), flareData_.size() * sizeof(float));
+  streamArrayBuffer(flareBuffer_, flareCapacity_, flareData_.data(),
+                    flareData_.size() * sizeof(float));
   flare_.use();
   setMatrix(flareViewAt_, view.view);
   setMatrix(flareProjectionAt_, view.projection);

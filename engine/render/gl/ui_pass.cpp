@@ -10,6 +10,7 @@
 #include "engine/core/pictures.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/gl/shaders.hpp"
+#include "engine/render/gl/stream_buffer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -297,13 +298,7 @@ void UiPass::draw(GLuint framebuffer, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  streamArrayBuffer(buffer_, capacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
   // The fields of new glyphs and sprites are made on other threads: the runs before the first
   // that shows one are drawn while they are.
   bool glyphsPut = false, spritesPut = false;
